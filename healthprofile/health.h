@@ -1,0 +1,59 @@
+// The records a health profile is kept in, the figures derived from them
+// and the two advice rules.
+#ifndef HEALTHPROFILE_HEALTH_H
+#define HEALTHPROFILE_HEALTH_H
+
+#include <cstdint>
+
+// A calendar date as typed; no field is checked against a calendar.
+struct Date {
+  std::int32_t month;
+  std::int32_t day;
+  std::int32_t year;
+};
+
+inline constexpr int kNameSize = 50;    // 49 bytes and the terminating zero
+inline constexpr int kGenderSize = 12;  // 11 bytes and the terminating zero
+
+struct HealthProfile {
+  char firstName[kNameSize];
+  char lastName[kNameSize];
+  char gender[kGenderSize];
+  double height;  // inches
+  double weight;  // pounds
+  Date birthDate;
+  std::int32_t heartHistory;  // 0 no, any other value yes
+  std::int32_t bloodPressureHistory;
+  std::int32_t cancerHistory;
+};
+
+struct HealthFigures {
+  std::int32_t age;  // whole years
+  double maxHeartRate;
+  double targetHeartRateLow;   // half the maximum; above the high bound
+  double targetHeartRateHigh;  // when the maximum is negative
+  double bmi;
+};
+
+// Current year minus birth year, wrapping around the 32-bit range.
+std::int32_t computeAge(std::int32_t currentYear, std::int32_t birthYear);
+
+// 220 minus age, wrapping around the 32-bit range: always a whole number.
+double computeMaxHeartRate(std::int32_t age);
+
+// Pounds and inches; a zero height gives an infinity or NaN, unguarded.
+double computeBmi(double weight, double height);
+
+HealthFigures computeFigures(const Date& currentDate,
+                             const HealthProfile& profile);
+
+// A reading strictly outside the target range with a family history of
+// heart or blood-pressure problems. A NaN reading is never outside.
+bool physicianAdvised(const HealthFigures& figures,
+                      const HealthProfile& profile, double currentHeartRate);
+
+// A BMI of 25 or more with a family history of cancer; a NaN BMI fails.
+bool oncologistAdvised(const HealthFigures& figures,
+                       const HealthProfile& profile);
+
+#endif

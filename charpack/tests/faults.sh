@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The built charpack against hostile input and broken streams. Every run
+# must end by itself with status 0, write the whole dialogue where its
+# output can be read, read no byte past the fourth, and keep its memory
+# whatever follows on the input.
+#
+#   faults.sh PROGRAM [--no-memory]
+set -uo pipefail
+export LC_ALL=C
+
+program=$1
+measure_memory=true
+[ "${2:-}" = --no-memory ] && measure_memory=false
+huge=$((64 * 1024 * 1024))
+# Peak resident memory may exceed a normal run's by this much, in KiB.
+memory_margin=400
+failures=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# whole_dialogue FILE: the prompt, four labelled lines whatever the byte
+# between the apostrophes, "Packing...", and one line of at most 32 digits.
+# Line feeds are shown as | and zero bytes as @ for the match.
+whole_dialogue() {
+  local shown pattern
+  shown=$(tr '\0\n' '@|' <"$1")
+  pattern="^Enter 4 characters: ('.' in binary: [01]{0,32}\\|){4}Packing\\.\\.\\.\\|[01]{0,32}\\|\$"
+  [[ $shown =~ $pattern ]]
+}
+
+run() { # run NAME: the program's output goes to $work/out
+  local name=$1
+  shift
+  "$@" >"$work/out" 2>"$work/err"
+  local status=$?
+  [ "$status" = 0 ] || fail "$name: exit status $status"
+  [ ! -s "$work/err" ] || fail "$name: wrote to standard error"
+  whole_dialogue "$work/out" || fail "$name: not the whole dialogue: $(head -c 200 "$work/out" | tr "\\0" @)"
+}
+
+printf 'abcd\n' >"$work/abcd"
+run "abcd" timeout 20 "$program" <"$work/abcd"
+printf "Enter 4 characters: 'a' in binary: 1100001\n'b' in binary: 1100010\n'c' in binary: 1100011\n'd' in binary: 1100100\nPacking...\n1100001011000100110001101100100\n" |
+  cmp -s - "$work/out" || fail "abcd: not the sample run byte for byte"
+
+for n in 0 1 2 3 4 5; do
+  head -c "$n" "$work/abcd" >"$work/prefix"
+  run "input ending after $n bytes" timeout 20 "$program" <"$work/prefix"
+done
+
+mkdir "$work/folder"
+run "input a folder" timeout 20 "$program" <"$work/folder"
+run "input closed" timeout 20 "$program" <&-
+printf '\0\0\0\0' >"$work/nul"
+run "zero bytes" timeout 20 "$program" <"$work/nul"
+[ "$(tail -n 1 "$work/out" | wc -c)" = 1 ] || fail "zero bytes: the packed line is not empty"
+printf '\n\n\n\n' >"$work/lines"
+run "four line feeds" timeout 20 "$program" <"$work/lines"
+printf '\377\200\351\177' >"$work/high"
+run "high bytes" timeout 20 "$program" <"$work/high"
+
+# What follows the fourth byte is left for whoever reads next.
+printf 'abcdef\n' >"$work/more"
+{ timeout 20 "$program" >/dev/null; cat >"$work/rest"; } <"$work/more"
+[ "$(cat "$work/rest")" = ef ] || fail "read past the fourth byte: left '$(cat "$work/rest")'"
+
+for target in closed /dev/full; do
+  if [ "$target" = closed ]; then
+    timeout 20 "$program" <"$work/abcd" >&- 2>"$work/err"
+  else
+    timeout 20 "$program" <"$work/abcd" >/dev/full 2>"$work/err"
+  fi
+  status=$?
+  [ "$status" = 0 ] || fail "output $target: exit status $status"
+  [ ! -s "$work/err" ] || fail "output $target: wrote to standard error"
+done
+timeout 20 "$program" <"$work/abcd" | head -c 1 >/dev/null
+status=${PIPESTATUS[0]}
+[ "$status" = 0 ] || fail "output a pipe closed early: exit status $status"
+
+peak_kib() { # peak_kib INPUT_COMMAND
+  "$@" | /usr/bin/time -f %M -o "$work/time" timeout 60 "$program" >/dev/null
+  cat "$work/time"
+}
+lots() { head -c "$huge" /dev/zero | tr '\0' 'x'; }
+run "64 MiB of input" bash -c "$(declare -f lots); huge=$huge; lots | timeout 60 '$program'"
+
+if $measure_memory; then
+  normal=0
+  for _ in 1 2 3; do
+    peak=$(peak_kib cat "$work/abcd")
+    [ "$peak" -le "$normal" ] || normal=$peak
+  done
+  peak=$(peak_kib lots)
+  echo "peak resident memory: normal run $normal KiB, 64 MiB of input $peak KiB"
+  [ "$peak" -le $((normal + memory_margin)) ] ||
+    fail "64 MiB of input: peak memory $peak KiB, normal run $normal KiB"
+fi
+
+if [ "$failures" != 0 ]; then
+  echo "$failures fault runs failed"
+  exit 1
+fi
+echo "all fault runs passed"

@@ -9,7 +9,8 @@
 
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 // White space as the C locale has it: blank, \t, \n, \v, \f and \r.
 constexpr std::array<bool, 256> kSpaceBytes = [] {
@@ -19,10 +20,27 @@ constexpr std::array<bool, 256> kSpaceBytes = [] {
   return table;
 }();
 
-constexpr auto isSpace = [](unsigned char c) { return kSpaceBytes[c]; };
-constexpr auto isWordByte = [](unsigned char c) { return !kSpaceBytes[c]; };
-constexpr auto isDigit = [](int c) { return c >= '0' && c <= '9'; };
-constexpr auto isZeroDigit = [](int c) { return c == '0'; };
+// Byte classes; the peeked -1 at the end of input is neither digit nor zero.
+bool isSpace(unsigned char c)
+{
+  return kSpaceBytes[c];
+}
+bool isWordByte(unsigned char c)
+{
+  return !kSpaceBytes[c];
+}
+bool isDigit(int c)
+{
+  return c >= '0' && c <= '9';
+}
+bool isZeroDigit(unsigned char c)
+{
+  return c == '0';
+}
+bool isDigitByte(unsigned char c)
+{
+  return isDigit(c);
+}
 
 // Refills the window; false once input has ended. A read error counts as
 // the end of input, which is final: no later read is tried.
@@ -55,7 +73,7 @@ int peekByte(Input& in)
 }
 
 // Takes the bytes for which keep holds; gives how many there were.
-template <typename Keep> std::uint64_t takeWhile(Input& in, Keep keep)
+template <bool (*keep)(unsigned char)> std::uint64_t takeWhile(Input& in)
 {
   std::uint64_t taken = 0;
   do {
@@ -88,14 +106,13 @@ bool takeSign(Input& in)
 // when the run is worth more. ceiling * 10 + 9 must fit.
 std::int64_t takeNatural(Input& in, std::int64_t ceiling)
 {
-  takeWhile(in, isZeroDigit);
+  takeWhile<isZeroDigit>(in);
   std::int64_t value = 0;
-  for (int c = peekByte(in); isDigit(c) && value <= ceiling;
-       c = peekByte(in)) {
+  for (int c = peekByte(in); isDigit(c) && value <= ceiling; c = peekByte(in)) {
     value = value * 10 + (c - '0');
     ++in.next;
   }
-  takeWhile(in, isDigit);
+  takeWhile<isDigitByte>(in);
   return value;
 }
 
@@ -137,7 +154,7 @@ DigitRun takeDigits(Input& in, Decimal& number)
 {
   DigitRun run{};
   if (number.kept == 0)
-    run.leadingZeros = takeWhile(in, isZeroDigit);
+    run.leadingZeros = takeWhile<isZeroDigit>(in);
   for (int c = peekByte(in); isDigit(c) && number.kept < kKeptDigits;
        c = peekByte(in)) {
     number.digits[number.kept++] = static_cast<char>(c);
@@ -146,8 +163,8 @@ DigitRun takeDigits(Input& in, Decimal& number)
   }
   if (number.kept == kKeptDigits) {
     if (!number.droppedNonzero)
-      run.significant += takeWhile(in, isZeroDigit);
-    const std::uint64_t rest = takeWhile(in, isDigit);
+      run.significant += takeWhile<isZeroDigit>(in);
+    const std::uint64_t rest = takeWhile<isDigitByte>(in);
     number.droppedNonzero = number.droppedNonzero || rest > 0;
     run.significant += rest;
   }
@@ -196,9 +213,9 @@ double convertByLibrary(const Decimal& number)
     *p++ = '-';
   char digits[20];
   char* const digitsEnd = digits + sizeof digits;
-  const char* first =
-      formatBackwards(digitsEnd, static_cast<std::uint64_t>(
-                                     exponent < 0 ? -exponent : exponent));
+  const char* first = formatBackwards(
+      digitsEnd,
+      static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent));
   const auto length = static_cast<std::size_t>(digitsEnd - first);
   std::memcpy(p, first, length);
   p[length] = '\0';
@@ -216,10 +233,9 @@ double toDouble(const Decimal& number)
     return 0.0;
   // Up to 15 digits and a power of ten up to 1e22 are exact doubles, so one
   // multiplication or division rounds their value correctly.
-  constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
-                                     1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17,
-                                     1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr double kPowersOfTen[] = {
+      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr std::int64_t kLargestExactPower = 22;
   if (!number.droppedNonzero && significant <= 15) {
     std::uint64_t digits = 0;
@@ -318,9 +334,9 @@ void writeInt(Output& out, std::int32_t value)
 {
   char text[11];
   char* const end = text + sizeof text;
-  const std::uint32_t magnitude =
-      value < 0 ? 0U - static_cast<std::uint32_t>(value)
-                : static_cast<std::uint32_t>(value);
+  const std::uint32_t magnitude = value < 0
+                                      ? 0U - static_cast<std::uint32_t>(value)
+                                      : static_cast<std::uint32_t>(value);
   char* first = formatBackwards(end, magnitude);
   if (value < 0)
     *--first = '-';
@@ -383,7 +399,7 @@ Input inputFromBytes(std::string_view bytes)
 
 std::optional<std::int32_t> readInt(Input& in)
 {
-  takeWhile(in, isSpace);
+  takeWhile<isSpace>(in);
   const int first = peekByte(in);
   if (first != '+' && first != '-' && !isDigit(first))
     return std::nullopt;
@@ -391,14 +407,14 @@ std::optional<std::int32_t> readInt(Input& in)
   if (!isDigit(peekByte(in)))
     return std::nullopt;
   const std::int64_t magnitude = takeNatural(in, std::int64_t{1} << 31);
-  return static_cast<std::int32_t>(
-      std::clamp(negative ? -magnitude : magnitude,
-                 std::int64_t{INT32_MIN}, std::int64_t{INT32_MAX}));
+  return static_cast<std::int32_t>(std::clamp(negative ? -magnitude : magnitude,
+                                              std::int64_t{INT32_MIN},
+                                              std::int64_t{INT32_MAX}));
 }
 
 std::optional<double> readDouble(Input& in)
 {
-  takeWhile(in, isSpace);
+  takeWhile<isSpace>(in);
   const int first = peekByte(in);
   if (first != '+' && first != '-' && first != '.' && !isDigit(first))
     return std::nullopt;
@@ -410,7 +426,8 @@ std::optional<double> readDouble(Input& in)
   if (peekByte(in) == '.') {
     ++in.next;
     const DigitRun fraction = takeDigits(in, number);
-    sawDigit = sawDigit || fraction.leadingZeros > 0 || fraction.significant > 0;
+    sawDigit =
+        sawDigit || fraction.leadingZeros > 0 || fraction.significant > 0;
     number.exponent =
         addExponents(number.exponent, -clampExponent(fraction.leadingZeros));
   }
@@ -430,7 +447,7 @@ std::optional<double> readDouble(Input& in)
 
 bool readWord(Input& in, char* field, std::size_t size)
 {
-  takeWhile(in, isSpace);
+  takeWhile<isSpace>(in);
   if (size == 0 || peekByte(in) < 0)
     return false;
   std::size_t length = 0;
@@ -441,6 +458,6 @@ bool readWord(Input& in, char* field, std::size_t size)
     ++in.next;
   }
   field[length] = '\0';
-  takeWhile(in, isWordByte);
+  takeWhile<isWordByte>(in);
   return true;
 }

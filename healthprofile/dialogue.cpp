@@ -1,6 +1,7 @@
 #include "dialogue.h"
 
-namespace {
+namespace
+{
 
 // Each scan stores only what it could read, as a formatted scan does.
 

@@ -12,26 +12,26 @@ struct Date {
   std::int32_t year;
 };
 
-inline constexpr int kNameSize = 50;    // 49 bytes and the terminating zero
-inline constexpr int kGenderSize = 12;  // 11 bytes and the terminating zero
+inline constexpr int kNameSize = 50;   // 49 bytes and the terminating zero
+inline constexpr int kGenderSize = 12; // 11 bytes and the terminating zero
 
 struct HealthProfile {
   char firstName[kNameSize];
   char lastName[kNameSize];
   char gender[kGenderSize];
-  double height;  // inches
-  double weight;  // pounds
+  double height; // inches
+  double weight; // pounds
   Date birthDate;
-  std::int32_t heartHistory;  // 0 no, any other value yes
+  std::int32_t heartHistory; // 0 no, any other value yes
   std::int32_t bloodPressureHistory;
   std::int32_t cancerHistory;
 };
 
 struct HealthFigures {
-  std::int32_t age;  // whole years
+  std::int32_t age; // whole years
   double maxHeartRate;
-  double targetHeartRateLow;   // half the maximum; above the high bound
-  double targetHeartRateHigh;  // when the maximum is negative
+  double targetHeartRateLow;  // half the maximum; above the high bound
+  double targetHeartRateHigh; // when the maximum is negative
   double bmi;
 };
 

@@ -10,7 +10,7 @@
 int main()
 {
   // A reader that has gone away makes writes fail instead of ending the run.
-  std::signal(SIGPIPE, SIG_IGN);
+  (void)std::signal(SIGPIPE, SIG_IGN);
 
   Output out = outputTo(STDOUT_FILENO);
   unsigned char storage[64 * 1024];

@@ -9,7 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 using Clock = std::chrono::steady_clock;
 
@@ -33,7 +34,10 @@ bool hearMore(Conversation& talk, Clock::time_point deadline)
   return true;
 }
 
-Clock::time_point after(int ms) { return Clock::now() + std::chrono::milliseconds(ms); }
+Clock::time_point after(int ms)
+{
+  return Clock::now() + std::chrono::milliseconds(ms);
+}
 
 } // namespace
 

@@ -10,8 +10,8 @@
 
 struct Conversation {
   pid_t pid;
-  int toProgram;   // its standard input
-  int fromProgram; // its standard output
+  int toProgram;     // its standard input
+  int fromProgram;   // its standard output
   std::string heard; // all it has written so far
 };
 

@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 std::string rendered(std::uint32_t value)
 {
@@ -15,8 +16,14 @@ std::string rendered(std::uint32_t value)
   return {out.bytes, out.length};
 }
 
-std::string ones(int n) { return std::string(static_cast<std::size_t>(n), '1'); }
-std::string zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
+std::string ones(int n)
+{
+  return std::string(static_cast<std::size_t>(n), '1');
+}
+std::string zeros(int n)
+{
+  return std::string(static_cast<std::size_t>(n), '0');
+}
 
 struct RenderCase {
   std::uint32_t value;
@@ -28,7 +35,9 @@ void PrintTo(const RenderCase& c, std::ostream* os)
   *os << "0x" << std::hex << c.value;
 }
 
-class PrintBinary : public testing::TestWithParam<RenderCase> {};
+class PrintBinary : public testing::TestWithParam<RenderCase>
+{
+};
 
 TEST_P(PrintBinary, DigitsWithoutLeadingZeros)
 {
@@ -66,11 +75,13 @@ struct PackCase {
 
 void PrintTo(const PackCase& c, std::ostream* os)
 {
-  *os << std::hex << int{c.first} << " " << int{c.second} << " "
-      << int{c.third} << " " << int{c.fourth};
+  *os << std::hex << int{c.first} << " " << int{c.second} << " " << int{c.third}
+      << " " << int{c.fourth};
 }
 
-class PackChars : public testing::TestWithParam<PackCase> {};
+class PackChars : public testing::TestWithParam<PackCase>
+{
+};
 
 TEST_P(PackChars, ExclusiveOrOfSignWidenedCharacters)
 {
@@ -84,22 +95,23 @@ TEST_P(PackChars, ExclusiveOrOfSignWidenedCharacters)
 
 INSTANTIATE_TEST_SUITE_P(
     Binary, PackChars,
-    testing::Values(
-        PackCase{'a', 'b', 'c', 'd', 0x61626364,
-                 "1100001011000100110001101100100"},
-        PackCase{'1', '2', '3', '4', 0x31323334,
-                 "110001001100100011001100110100"},
-        PackCase{'a', 'b', 'c', 0xE9, 0x9E9D9CE9,
-                 "10011110100111011001110011101001"},
-        PackCase{0xE9, 'b', 'c', 'd', 0xE9626364,
-                 "11101001011000100110001101100100"},
-        PackCase{'a', 0xE9, 'c', 'd', 0x9EE96364,
-                 "10011110111010010110001101100100"},
-        PackCase{0xFF, 0xFF, 0xFF, 0xFF, 0x00FF00FF, "111111110000000011111111"},
-        PackCase{0x00, 0x80, 0x00, 0x00, 0xFF800000, ones(9) + zeros(23)},
-        PackCase{0x00, 0x00, 0x00, 0x00, 0, ""},
-        // Two high characters after a byte invert it twice over.
-        PackCase{'a', 'b', 0x80, 0x80, 0x61627F80,
-                 "1100001011000100111111110000000"}));
+    testing::Values(PackCase{'a', 'b', 'c', 'd', 0x61626364,
+                             "1100001011000100110001101100100"},
+                    PackCase{'1', '2', '3', '4', 0x31323334,
+                             "110001001100100011001100110100"},
+                    PackCase{'a', 'b', 'c', 0xE9, 0x9E9D9CE9,
+                             "10011110100111011001110011101001"},
+                    PackCase{0xE9, 'b', 'c', 'd', 0xE9626364,
+                             "11101001011000100110001101100100"},
+                    PackCase{'a', 0xE9, 'c', 'd', 0x9EE96364,
+                             "10011110111010010110001101100100"},
+                    PackCase{0xFF, 0xFF, 0xFF, 0xFF, 0x00FF00FF,
+                             "111111110000000011111111"},
+                    PackCase{0x00, 0x80, 0x00, 0x00, 0xFF800000,
+                             ones(9) + zeros(23)},
+                    PackCase{0x00, 0x00, 0x00, 0x00, 0, ""},
+                    // Two high characters after a byte invert it twice over.
+                    PackCase{'a', 'b', 0x80, 0x80, 0x61627F80,
+                             "1100001011000100111111110000000"}));
 
 } // namespace

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 std::string converse(const std::string& typed)
 {
@@ -26,9 +27,14 @@ struct RunCase {
   std::string shown; // everything after the prompt
 };
 
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RunCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
 
-class WholeRun : public testing::TestWithParam<RunCase> {};
+class WholeRun : public testing::TestWithParam<RunCase>
+{
+};
 
 TEST_P(WholeRun, PromptLinesAndPackedWord)
 {
@@ -60,15 +66,21 @@ INSTANTIATE_TEST_SUITE_P(
                 line('a', "1100001") + line('b', "1100010") +
                     line('c', "1100011") + line('\xE9', kHigh) +
                     "Packing...\n10011110100111011001110011101001\n"},
-        RunCase{"HighFirst", "\xE9" "bcd",
+        RunCase{"HighFirst",
+                "\xE9"
+                "bcd",
                 line('\xE9', kHigh) + line('b', "1100010") +
                     line('c', "1100011") + line('d', "1100100") +
                     "Packing...\n11101001011000100110001101100100\n"},
-        RunCase{"HighSecond", "a\xE9" "cd",
+        RunCase{"HighSecond",
+                "a\xE9"
+                "cd",
                 line('a', "1100001") + line('\xE9', kHigh) +
                     line('c', "1100011") + line('d', "1100100") +
                     "Packing...\n10011110111010010110001101100100\n"},
-        RunCase{"HighThird", "ab\xE9" "d",
+        RunCase{"HighThird",
+                "ab\xE9"
+                "d",
                 line('a', "1100001") + line('b', "1100010") +
                     line('\xE9', kHigh) + line('d', "1100100") +
                     "Packing...\n10011110100111011110100101100100\n"},

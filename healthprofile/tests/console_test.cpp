@@ -19,7 +19,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 std::string unread(const Input& in)
 {
@@ -27,7 +28,10 @@ std::string unread(const Input& in)
           static_cast<std::size_t>(in.end - in.next)};
 }
 
-std::string written(const Output& out) { return {out.bytes, out.length}; }
+std::string written(const Output& out)
+{
+  return {out.bytes, out.length};
+}
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
@@ -57,9 +61,14 @@ std::string shown(const std::string& text)
   return '"' + out + '"';
 }
 
-void PrintTo(const IntCase& c, std::ostream* os) { *os << shown(c.text); }
+void PrintTo(const IntCase& c, std::ostream* os)
+{
+  *os << shown(c.text);
+}
 
-class ReadInt : public testing::TestWithParam<IntCase> {};
+class ReadInt : public testing::TestWithParam<IntCase>
+{
+};
 
 TEST_P(ReadInt, TakesWhatCanContinueAnInteger)
 {
@@ -76,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         IntCase{"+5 6", 5, " 6"}, IntCase{"007", 7, ""},
         IntCase{std::string(1000, '0') + "70", 70, ""},
         // Nothing that can begin a number: only the white space is taken.
-        IntCase{"x", std::nullopt, "x"}, IntCase{"  tall", std::nullopt, "tall"},
+        IntCase{"x", std::nullopt, "x"},
+        IntCase{"  tall", std::nullopt, "tall"},
         IntCase{".5", std::nullopt, ".5"}, IntCase{"", std::nullopt, ""},
         IntCase{"   ", std::nullopt, ""},
         IntCase{std::string("\0 5", 3), std::nullopt, std::string("\0 5", 3)},
@@ -101,9 +111,14 @@ struct DoubleCase {
   std::string rest;
 };
 
-void PrintTo(const DoubleCase& c, std::ostream* os) { *os << shown(c.text); }
+void PrintTo(const DoubleCase& c, std::ostream* os)
+{
+  *os << shown(c.text);
+}
 
-class ReadDouble : public testing::TestWithParam<DoubleCase> {};
+class ReadDouble : public testing::TestWithParam<DoubleCase>
+{
+};
 
 TEST_P(ReadDouble, TakesWhatCanContinueADecimalReal)
 {
@@ -139,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         DoubleCase{"e5", std::nullopt, "e5"}, DoubleCase{"", std::nullopt, ""},
         // Begun but not whole: what was taken stays taken.
         DoubleCase{"-", std::nullopt, ""}, DoubleCase{".", std::nullopt, ""},
-        DoubleCase{"-.x", std::nullopt, "x"}, DoubleCase{"1e", std::nullopt, ""},
-        DoubleCase{"1e+", std::nullopt, ""},
+        DoubleCase{"-.x", std::nullopt, "x"},
+        DoubleCase{"1e", std::nullopt, ""}, DoubleCase{"1e+", std::nullopt, ""},
         DoubleCase{"1e-x", std::nullopt, "x"},
         DoubleCase{"1e 180", std::nullopt, " 180"},
         // Decimal only.
@@ -155,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
         DoubleCase{"2.2250738585072011e-308", 2.2250738585072011e-308, ""},
         DoubleCase{"4.9e-324", std::numeric_limits<double>::denorm_min(), ""},
         DoubleCase{"2e-324", 0.0, ""},
-        DoubleCase{"1.7976931348623157e308",
-                   std::numeric_limits<double>::max(), ""},
+        DoubleCase{"1.7976931348623157e308", std::numeric_limits<double>::max(),
+                   ""},
         DoubleCase{"1.7976931348623159e308", kInf, ""},
         DoubleCase{"1" + std::string(400, '0'), kInf, ""},
         DoubleCase{"-1e400", -kInf, ""},
@@ -196,9 +211,14 @@ struct WordCase {
   std::string rest;
 };
 
-void PrintTo(const WordCase& c, std::ostream* os) { *os << shown(c.text); }
+void PrintTo(const WordCase& c, std::ostream* os)
+{
+  *os << shown(c.text);
+}
 
-class ReadWord : public testing::TestWithParam<WordCase> {};
+class ReadWord : public testing::TestWithParam<WordCase>
+{
+};
 
 TEST_P(ReadWord, TakesOneWordAndWhatDoesNotFitOfIt)
 {
@@ -214,21 +234,22 @@ TEST_P(ReadWord, TakesOneWordAndWhatDoesNotFitOfIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Console, ReadWord,
-    testing::Values(
-        WordCase{"  First Last", true, "First", " Last"},
-        WordCase{"\r\nFemale\r\n", true, "Female", "\r\n"},
-        WordCase{"12345678901", true, "12345678901", ""},
-        WordCase{"123456789012345 next", true, "12345678901", " next"},
-        WordCase{std::string(10000, 'x') + "\tnext", true,
-                 std::string(11, 'x'), "\tnext"},
-        WordCase{"", false, "untouched", ""},
-        WordCase{" \t\n", false, "untouched", ""},
-        WordCase{std::string("a\0b c", 5), true, "a", " c"}));
+    testing::Values(WordCase{"  First Last", true, "First", " Last"},
+                    WordCase{"\r\nFemale\r\n", true, "Female", "\r\n"},
+                    WordCase{"12345678901", true, "12345678901", ""},
+                    WordCase{"123456789012345 next", true, "12345678901",
+                             " next"},
+                    WordCase{std::string(10000, 'x') + "\tnext", true,
+                             std::string(11, 'x'), "\tnext"},
+                    WordCase{"", false, "untouched", ""},
+                    WordCase{" \t\n", false, "untouched", ""},
+                    WordCase{std::string("a\0b c", 5), true, "a", " c"}));
 
 TEST(ReadWord, KeepsAZeroByteInsideTheWord)
 {
   char field[8];
-  Input in = inputFromBytes(std::string("a\0b c", 5));
+  const std::string typed("a\0b c", 5);
+  Input in = inputFromBytes(typed);
   ASSERT_TRUE(readWord(in, field, sizeof field));
   EXPECT_EQ(std::string(field, 4), std::string("a\0b\0", 4));
 }
@@ -240,9 +261,14 @@ struct FixedCase {
   std::string text;
 };
 
-void PrintTo(const FixedCase& c, std::ostream* os) { *os << c.text; }
+void PrintTo(const FixedCase& c, std::ostream* os)
+{
+  *os << c.text;
+}
 
-class WriteFixed2 : public testing::TestWithParam<FixedCase> {};
+class WriteFixed2 : public testing::TestWithParam<FixedCase>
+{
+};
 
 TEST_P(WriteFixed2, TwoDecimalsRoundedHalfToEven)
 {
@@ -258,16 +284,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FixedCase{180 * 703.0 / 4900, "25.82"}, FixedCase{186, "186.00"},
         FixedCase{139.5, "139.50"}, FixedCase{-902, "-902.00"},
-        FixedCase{174.23 * 703.0 / 4900, "25.00"},
-        FixedCase{23.125, "23.12"}, FixedCase{0.125, "0.12"},
-        FixedCase{0.375, "0.38"}, FixedCase{0.005, "0.01"},
-        FixedCase{-0.001, "-0.00"}, FixedCase{-0.0, "-0.00"},
-        FixedCase{0.0, "0.00"},
+        FixedCase{174.23 * 703.0 / 4900, "25.00"}, FixedCase{23.125, "23.12"},
+        FixedCase{0.125, "0.12"}, FixedCase{0.375, "0.38"},
+        FixedCase{0.005, "0.01"}, FixedCase{-0.001, "-0.00"},
+        FixedCase{-0.0, "-0.00"}, FixedCase{0.0, "0.00"},
         FixedCase{std::numeric_limits<double>::denorm_min(), "0.00"},
         FixedCase{9007199254740993.0, "9007199254740992.00"},
-        FixedCase{1e23, "99999999999999991611392.00"},
-        FixedCase{kInf, "inf"}, FixedCase{-kInf, "-inf"},
-        FixedCase{kNaN, "nan"}, FixedCase{-kNaN, "nan"}));
+        FixedCase{1e23, "99999999999999991611392.00"}, FixedCase{kInf, "inf"},
+        FixedCase{-kInf, "-inf"}, FixedCase{kNaN, "nan"},
+        FixedCase{-kNaN, "nan"}));
 
 TEST(WriteFixed2, MatchesTheCLibraryOnEveryKindOfDouble)
 {
@@ -279,8 +304,8 @@ TEST(WriteFixed2, MatchesTheCLibraryOnEveryKindOfDouble)
       value = std::bit_cast<double>(random());
       break;
     case 1: // hundredths and the halves between them
-      value = static_cast<double>(static_cast<std::int64_t>(random() % 2000001) -
-                                  1000000) /
+      value = static_cast<double>(
+                  static_cast<std::int64_t>(random() % 2000001) - 1000000) /
               800.0;
       break;
     default: // every scale near the decimal point
@@ -353,8 +378,8 @@ std::string readAll(Input& in)
       log += "d- ";
     }
     char word[5];
-    log += readWord(in, word, sizeof word) ? "w" + std::string(word) + " "
-                                           : "w- ";
+    log +=
+        readWord(in, word, sizeof word) ? "w" + std::string(word) + " " : "w- ";
   }
   return log;
 }

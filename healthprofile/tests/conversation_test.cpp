@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 constexpr int kPatienceMs = 10000;
 
@@ -40,21 +41,21 @@ TEST(Conversation, EveryPromptComesBeforeItsAnswerIsTyped)
     say(talk, answer);
   }
   EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
-  EXPECT_EQ(talk.heard, expected +
-                            "\n"
-                            "Age (years): 34\n"
-                            "BMI: 25.82\n"
-                            "Maximum Heart Rate: 186.00\n"
-                            "Target Heart Rate Range: 93.00 to 139.50\n"
-                            "You are advised to visit a physician.\n"
-                            "You are advised to visit an oncologist.\n");
+  EXPECT_EQ(talk.heard, expected + "\n"
+                                   "Age (years): 34\n"
+                                   "BMI: 25.82\n"
+                                   "Maximum Heart Rate: 186.00\n"
+                                   "Target Heart Rate Range: 93.00 to 139.50\n"
+                                   "You are advised to visit a physician.\n"
+                                   "You are advised to visit an oncologist.\n");
 }
 
 TEST(Conversation, WaitsAfterAPromptUntilTheAnswerComes)
 {
   Conversation talk = startConversation(HEALTHPROFILE_PATH);
   ASSERT_GT(talk.pid, 0);
-  ASSERT_TRUE(awaitOutput(talk, "Current Date (year month day): ", kPatienceMs));
+  ASSERT_TRUE(
+      awaitOutput(talk, "Current Date (year month day): ", kPatienceMs));
   // Only part of the date: the program waits for the rest.
   say(talk, "2024 5");
   EXPECT_TRUE(staysQuiet(talk, 200));
@@ -62,7 +63,8 @@ TEST(Conversation, WaitsAfterAPromptUntilTheAnswerComes)
   EXPECT_TRUE(awaitOutput(talk, "Name (First and Last): ", kPatienceMs));
   say(talk, "First Last Female 70 180 1990 7 15 1 0 1 150\n");
   EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
-  EXPECT_TRUE(talk.heard.ends_with("You are advised to visit an oncologist.\n"));
+  EXPECT_TRUE(
+      talk.heard.ends_with("You are advised to visit an oncologist.\n"));
 }
 
 TEST(Conversation, InputClosedAtOnceStillGivesTheWholeReport)
@@ -71,8 +73,8 @@ TEST(Conversation, InputClosedAtOnceStillGivesTheWholeReport)
   ASSERT_GT(talk.pid, 0);
   EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
   EXPECT_TRUE(talk.heard.starts_with("Current Date (year month day): "));
-  EXPECT_TRUE(talk.heard.ends_with(
-      "Target Heart Rate Range: 110.00 to 165.00\n"));
+  EXPECT_TRUE(
+      talk.heard.ends_with("Target Heart Rate Range: 110.00 to 165.00\n"));
 }
 
 } // namespace

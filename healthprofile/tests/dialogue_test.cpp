@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // Every prompt and the header, as they stand back to back when nothing
 // typed is echoed.
@@ -40,9 +41,9 @@ struct Typed {
   [[nodiscard]] std::string text() const
   {
     std::string all;
-    for (const std::string* answer : {&today, &name, &gender, &height, &weight,
-                                      &birth, &heart, &pressure, &cancer,
-                                      &reading})
+    for (const std::string* answer :
+         {&today, &name, &gender, &height, &weight, &birth, &heart, &pressure,
+          &cancer, &reading})
       all += *answer + lineEnd;
     return all;
   }
@@ -82,14 +83,13 @@ TEST(Dialogue, SampleRunByteForByte)
 {
   EXPECT_EQ(converse("2024 5 6\nFirst Last\nFemale\n70\n180\n1990 7 15\n1\n0\n"
                      "1\n150\n"),
-            kPrompts +
-                "\n"
-                "Age (years): 34\n"
-                "BMI: 25.82\n"
-                "Maximum Heart Rate: 186.00\n"
-                "Target Heart Rate Range: 93.00 to 139.50\n"
-                "You are advised to visit a physician.\n"
-                "You are advised to visit an oncologist.\n");
+            kPrompts + "\n"
+                       "Age (years): 34\n"
+                       "BMI: 25.82\n"
+                       "Maximum Heart Rate: 186.00\n"
+                       "Target Heart Rate Range: 93.00 to 139.50\n"
+                       "You are advised to visit a physician.\n"
+                       "You are advised to visit an oncologist.\n");
 }
 
 struct RunCase {
@@ -98,7 +98,9 @@ struct RunCase {
   std::string report;
 };
 
-class WholeRun : public testing::TestWithParam<RunCase> {};
+class WholeRun : public testing::TestWithParam<RunCase>
+{
+};
 
 TEST_P(WholeRun, EveryPromptThenTheReport)
 {
@@ -114,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"AllOnOneLine", Typed{.lineEnd = " "}.text(), kSampleReport},
         RunCase{"CarriageReturnLineEnds", Typed{.lineEnd = "\r\n"}.text(),
                 kSampleReport},
-        RunCase{"TabsVerticalTabsAndFormFeeds", Typed{.lineEnd = "\t\v\f"}.text(),
-                kSampleReport},
+        RunCase{"TabsVerticalTabsAndFormFeeds",
+                Typed{.lineEnd = "\t\v\f"}.text(), kSampleReport},
         RunCase{"ThreeWordNameGivesTheGender",
                 Typed{.name = "First Middle", .gender = "Last"}.text(),
                 kSampleReport},
@@ -137,9 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"InputEndsAfterToday", "2024 5 6", kNoAnswersAfterToday},
         RunCase{"EmptyInput", "",
                 report("0", "nan", "220.00", "110.00", "165.00", kNone)},
-        RunCase{"DecimalPointReading",
-                Typed{.birth = "1949 1 1", .reading = "72.5"}.text(),
-                report("75", "25.82", "145.00", "72.50", "108.75", kOncologist)},
+        RunCase{
+            "DecimalPointReading",
+            Typed{.birth = "1949 1 1", .reading = "72.5"}.text(),
+            report("75", "25.82", "145.00", "72.50", "108.75", kOncologist)},
         RunCase{"DecimalCommaReading",
                 Typed{.birth = "1949 1 1", .reading = "72,5"}.text(),
                 report("75", "25.82", "145.00", "72.50", "108.75", kBoth)},
@@ -153,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"ZeroHeightNegativeWeight",
                 Typed{.height = "0", .weight = "-180"}.text(),
                 report("34", "-inf", "186.00", "93.00", "139.50", kPhysician)},
-        RunCase{"BmiExactly25", Typed{.height = "56.24", .weight = "112.48"}.text(),
+        RunCase{"BmiExactly25",
+                Typed{.height = "56.24", .weight = "112.48"}.text(),
                 report("34", "25.00", "186.00", "93.00", "139.50", kBoth)},
         RunCase{"BmiShownAs25ButBelow",
                 Typed{.weight = "174.23", .reading = "100"}.text(),
@@ -164,15 +168,17 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"HistoryAnswersTwoAndMinusOne",
                 Typed{.heart = "0", .pressure = "2", .cancer = "-1"}.text(),
                 kSampleReport},
-        RunCase{"ReadingOnTheUpperBound", Typed{.reading = "139.5"}.text(),
-                report("34", "25.82", "186.00", "93.00", "139.50", kOncologist)},
+        RunCase{
+            "ReadingOnTheUpperBound", Typed{.reading = "139.5"}.text(),
+            report("34", "25.82", "186.00", "93.00", "139.50", kOncologist)},
         RunCase{"Age220", Typed{.birth = "1804 1 1", .reading = "0"}.text(),
                 report("220", "25.82", "0.00", "0.00", "0.00", kOncologist)},
         RunCase{"Age240", Typed{.birth = "1784 1 1", .reading = "-12"}.text(),
                 report("240", "25.82", "-20.00", "-10.00", "-15.00", kBoth)},
-        RunCase{"BirthAfterToday", Typed{.today = "2020 1 1", .birth = "2030 1 1"}
-                                       .text(),
-                report("-10", "25.82", "230.00", "115.00", "172.50", kOncologist)},
+        RunCase{
+            "BirthAfterToday",
+            Typed{.today = "2020 1 1", .birth = "2030 1 1"}.text(),
+            report("-10", "25.82", "230.00", "115.00", "172.50", kOncologist)},
         RunCase{"YearBeyondTheIntegerRange",
                 Typed{.today = "99999999999 5 6"}.text(),
                 report("2147481657", "25.82", "-2147481437.00",

@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 HealthProfile profileWith(double height, double weight, std::int32_t birthYear)
 {
@@ -32,7 +33,9 @@ void PrintTo(const AgeCase& c, std::ostream* os)
   *os << c.currentYear << " less " << c.birthYear;
 }
 
-class FiguresByYears : public testing::TestWithParam<AgeCase> {};
+class FiguresByYears : public testing::TestWithParam<AgeCase>
+{
+};
 
 TEST_P(FiguresByYears, AgeMaximumAndRange)
 {
@@ -57,19 +60,17 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 INSTANTIATE_TEST_SUITE_P(
     Health, FiguresByYears,
-    testing::Values(AgeCase{2024, 1990, 34, 186, 93, 139.5},
-                    AgeCase{2024, 1984, 40, 180, 90, 135},
-                    AgeCase{2020, 2030, -10, 230, 115, 172.5},
-                    AgeCase{2240, 2020, 220, 0, 0, 0},
-                    AgeCase{2260, 2020, 240, -20, -10, -15},
-                    AgeCase{2023, 2022, 1, 219, 109.5, 164.25},
-                    // Years so far apart that the differences wrap.
-                    AgeCase{kMax, -1, kMin, -2147483428.0, -1073741714.0,
-                            -1610612571.0},
-                    AgeCase{0, kMin, kMin, -2147483428.0, -1073741714.0,
-                            -1610612571.0},
-                    AgeCase{kMin, 1, kMax, -2147483427.0, -1073741713.5,
-                            -1610612570.25}));
+    testing::Values(
+        AgeCase{2024, 1990, 34, 186, 93, 139.5},
+        AgeCase{2024, 1984, 40, 180, 90, 135},
+        AgeCase{2020, 2030, -10, 230, 115, 172.5},
+        AgeCase{2240, 2020, 220, 0, 0, 0},
+        AgeCase{2260, 2020, 240, -20, -10, -15},
+        AgeCase{2023, 2022, 1, 219, 109.5, 164.25},
+        // Years so far apart that the differences wrap.
+        AgeCase{kMax, -1, kMin, -2147483428.0, -1073741714.0, -1610612571.0},
+        AgeCase{0, kMin, kMin, -2147483428.0, -1073741714.0, -1610612571.0},
+        AgeCase{kMin, 1, kMax, -2147483427.0, -1073741713.5, -1610612570.25}));
 
 struct BmiCase {
   double height;
@@ -82,7 +83,9 @@ void PrintTo(const BmiCase& c, std::ostream* os)
   *os << "height " << c.height << ", weight " << c.weight;
 }
 
-class Bmi : public testing::TestWithParam<BmiCase> {};
+class Bmi : public testing::TestWithParam<BmiCase>
+{
+};
 
 TEST_P(Bmi, WeightTimes703OverHeightSquared)
 {
@@ -128,7 +131,9 @@ void PrintTo(const PhysicianCase& c, std::ostream* os)
       << c.heartHistory << " " << c.bloodPressureHistory;
 }
 
-class PhysicianRule : public testing::TestWithParam<PhysicianCase> {};
+class PhysicianRule : public testing::TestWithParam<PhysicianCase>
+{
+};
 
 TEST_P(PhysicianRule, ReadingOutsideRangeWithHistory)
 {
@@ -152,16 +157,18 @@ INSTANTIATE_TEST_SUITE_P(
         PhysicianCase{40, 100, 1, 1, false},
         PhysicianCase{40, 89.99, 1, 0, true},
         PhysicianCase{40, 135.01, 0, 1, true},
-        PhysicianCase{40, 150, 0, 0, false},
-        PhysicianCase{40, 150, 2, 0, true}, PhysicianCase{40, 150, 0, -1, true},
+        PhysicianCase{40, 150, 0, 0, false}, PhysicianCase{40, 150, 2, 0, true},
+        PhysicianCase{40, 150, 0, -1, true},
         PhysicianCase{40, kNaN, 1, 1, false},
         PhysicianCase{40, -kInf, 1, 0, true},
         PhysicianCase{40, kInf, 1, 0, true},
         // Age 220: a range of 0 to 0.
-        PhysicianCase{220, 0, 1, 0, false}, PhysicianCase{220, 0.01, 1, 0, true},
+        PhysicianCase{220, 0, 1, 0, false},
+        PhysicianCase{220, 0.01, 1, 0, true},
         // Age 240: the bounds -10 and -15 are out of order, so every
         // reading is outside.
-        PhysicianCase{240, -12, 1, 0, true}, PhysicianCase{240, -10, 1, 0, true},
+        PhysicianCase{240, -12, 1, 0, true},
+        PhysicianCase{240, -10, 1, 0, true},
         PhysicianCase{240, -15, 1, 0, true}, PhysicianCase{240, 0, 1, 0, true},
         PhysicianCase{240, 0, 0, 0, false},
         PhysicianCase{240, kNaN, 1, 1, false}));
@@ -179,7 +186,9 @@ void PrintTo(const OncologistCase& c, std::ostream* os)
       << c.cancerHistory;
 }
 
-class OncologistRule : public testing::TestWithParam<OncologistCase> {};
+class OncologistRule : public testing::TestWithParam<OncologistCase>
+{
+};
 
 TEST_P(OncologistRule, BmiOf25OrMoreWithHistory)
 {
@@ -192,18 +201,17 @@ TEST_P(OncologistRule, BmiOf25OrMoreWithHistory)
   EXPECT_EQ(oncologistAdvised(figures, profile), c.advised);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Health, OncologistRule,
-    testing::Values(OncologistCase{70, 180, 1, true},
-                    OncologistCase{70, 180, 0, false},
-                    OncologistCase{703, 17575, 1, true},
-                    OncologistCase{56.24, 112.48, 1, true},
-                    // Shown as 25.00, yet below 25.
-                    OncologistCase{70, 174.23, 1, false},
-                    OncologistCase{70, 180, 2, true},
-                    OncologistCase{70, 180, -1, true},
-                    OncologistCase{0, 180, 1, true},
-                    OncologistCase{0, 0, 1, false},
-                    OncologistCase{0, -180, 1, false}));
+INSTANTIATE_TEST_SUITE_P(Health, OncologistRule,
+                         testing::Values(OncologistCase{70, 180, 1, true},
+                                         OncologistCase{70, 180, 0, false},
+                                         OncologistCase{703, 17575, 1, true},
+                                         OncologistCase{56.24, 112.48, 1, true},
+                                         // Shown as 25.00, yet below 25.
+                                         OncologistCase{70, 174.23, 1, false},
+                                         OncologistCase{70, 180, 2, true},
+                                         OncologistCase{70, 180, -1, true},
+                                         OncologistCase{0, 180, 1, true},
+                                         OncologistCase{0, 0, 1, false},
+                                         OncologistCase{0, -180, 1, false}));
 
 } // namespace

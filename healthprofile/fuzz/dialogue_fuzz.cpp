@@ -1,0 +1,163 @@
+// Drives the whole dialogue from the fuzzer's bytes, then checks what it
+// wrote against figures worked out here by other means, and each kind of
+// read against the C library's conversions of the text it took.
+#include <cerrno>
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "console.h"
+#include "dialogue.h"
+
+namespace {
+
+const std::string_view kPrompts =
+    "Current Date (year month day): "
+    "Creating a Health Profile\n"
+    "Name (First and Last): "
+    "Gender ('Male' or 'Female'): "
+    "Height (inches): "
+    "Weight (pounds): "
+    "Birthdate (year month day): "
+    "Do you have a family history of any heart problem? (1-yes, 0-No): "
+    "Do you have a family history of issues in blood pressure? "
+    "(1-yes, 0-No): "
+    "Do you have a family history of cancer? (1-yes, 0-No): "
+    "Current Heart Rate Reading: ";
+
+void require(bool holds, const char* what)
+{
+  if (!holds) {
+    std::fprintf(stderr, "check failed: %s\n", what);
+    std::abort();
+  }
+}
+
+std::string fixed2(double value)
+{
+  if (std::isnan(value))
+    return "nan";
+  char text[400];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+bool terminatedWithin(const char* field, std::size_t size)
+{
+  return std::memchr(field, '\0', size) != nullptr;
+}
+
+void checkDialogue(std::string_view bytes)
+{
+  Output out = outputTo(-1);
+  Input in = inputFromBytes(bytes);
+  const Answers answers = askQuestions(in, out);
+  writeReport(out, answers);
+  const std::string_view shown(out.bytes, out.length);
+  const HealthProfile& p = answers.profile;
+
+  require(terminatedWithin(p.firstName, sizeof p.firstName), "firstName");
+  require(terminatedWithin(p.lastName, sizeof p.lastName), "lastName");
+  require(terminatedWithin(p.gender, sizeof p.gender), "gender");
+  require(shown.starts_with(kPrompts), "every prompt, in order");
+
+  // The figures, worked out in 64 bits and reduced to 32.
+  const auto wrap = [](std::int64_t v) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+  };
+  const std::int32_t age =
+      wrap(std::int64_t{answers.currentDate.year} - p.birthDate.year);
+  const auto max = static_cast<double>(wrap(220 - std::int64_t{age}));
+  const double bmi = p.weight * 703 / (p.height * p.height);
+  std::string report = "\nAge (years): " + std::to_string(age) +
+                       "\nBMI: " + fixed2(bmi) +
+                       "\nMaximum Heart Rate: " + fixed2(max) +
+                       "\nTarget Heart Rate Range: " + fixed2(max / 2) +
+                       " to " + fixed2(max * 3 / 4) + "\n";
+  const double reading = answers.currentHeartRate;
+  if (!(reading >= max / 2 && reading <= max * 3 / 4) && !std::isnan(reading) &&
+      (p.heartHistory != 0 || p.bloodPressureHistory != 0))
+    report += "You are advised to visit a physician.\n";
+  if (!(bmi < 25) && !std::isnan(bmi) && p.cancerHistory != 0)
+    report += "You are advised to visit an oncologist.\n";
+  require(shown.substr(kPrompts.size()) == report, "the report");
+}
+
+bool isSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The text a read took, less the white space in front of it.
+std::string tokenTaken(const unsigned char* from, const unsigned char* to)
+{
+  while (from != to && isSpace(*from))
+    ++from;
+  return {reinterpret_cast<const char*>(from),
+          static_cast<std::size_t>(to - from)};
+}
+
+void checkReads(std::string_view bytes)
+{
+  Input in = inputFromBytes(bytes);
+  for (int kind = 0; in.next != in.end; kind = (kind + 1) % 3) {
+    const unsigned char* before = in.next;
+    if (kind == 0) {
+      const std::optional<std::int32_t> value = readInt(in);
+      const std::string token = tokenTaken(before, in.next);
+      if (value) {
+        errno = 0;
+        char* end = nullptr;
+        long long expected = std::strtoll(token.c_str(), &end, 10);
+        require(*end == '\0', "an integer read takes a whole integer");
+        if (errno == ERANGE || expected > INT32_MAX)
+          expected = token[0] == '-' ? INT32_MIN : INT32_MAX;
+        expected = expected < INT32_MIN ? INT32_MIN : expected;
+        require(*value == expected, "integer value");
+      } else {
+        require(token.empty() || token == "+" || token == "-",
+                "a failed integer read takes at most a sign");
+      }
+    } else if (kind == 1) {
+      const std::optional<double> value = readDouble(in);
+      const std::string token = tokenTaken(before, in.next);
+      if (value) {
+        char* end = nullptr;
+        const double expected = std::strtod(token.c_str(), &end);
+        require(*end == '\0', "a real read takes a whole decimal number");
+        require(token.find_first_of("xXnNiI") == std::string::npos,
+                "decimal only");
+        require(std::memcmp(&*value, &expected, sizeof expected) == 0,
+                "correctly rounded real");
+      }
+    } else {
+      char field[kNameSize];
+      const bool read = readWord(in, field, sizeof field);
+      const std::string token = tokenTaken(before, in.next);
+      require(read == !token.empty(), "a word unless input ended");
+      if (read) {
+        require(terminatedWithin(field, sizeof field), "word terminated");
+        require(std::memcmp(field, token.data(),
+                            std::min(token.size(), sizeof field - 1)) == 0,
+                "word kept");
+        for (const char c : token)
+          require(!isSpace(static_cast<unsigned char>(c)), "one word");
+      }
+    }
+    require(in.next != before || kind != 2 || in.next == in.end,
+            "a word read moves on");
+  }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size)
+{
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  checkDialogue(bytes);
+  checkReads(bytes);
+  return 0;
+}

@@ -4,8 +4,7 @@
 
 #include "binary.h"
 
-namespace
-{
+namespace {
 
 // The four characters, as a scan of "%c%c%c%c" takes them: the next four
 // bytes whatever they are. Those that input ended before stay 0.

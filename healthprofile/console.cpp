@@ -9,8 +9,7 @@
 
 #include <unistd.h>
 
-namespace
-{
+namespace {
 
 // White space as the C locale has it: blank, \t, \n, \v, \f and \r.
 constexpr std::array<bool, 256> kSpaceBytes = [] {
@@ -21,26 +20,11 @@ constexpr std::array<bool, 256> kSpaceBytes = [] {
 }();
 
 // Byte classes; the peeked -1 at the end of input is neither digit nor zero.
-bool isSpace(unsigned char c)
-{
-  return kSpaceBytes[c];
-}
-bool isWordByte(unsigned char c)
-{
-  return !kSpaceBytes[c];
-}
-bool isDigit(int c)
-{
-  return c >= '0' && c <= '9';
-}
-bool isZeroDigit(unsigned char c)
-{
-  return c == '0';
-}
-bool isDigitByte(unsigned char c)
-{
-  return isDigit(c);
-}
+bool isSpace(unsigned char c) { return kSpaceBytes[c]; }
+bool isWordByte(unsigned char c) { return !kSpaceBytes[c]; }
+bool isDigit(int c) { return c >= '0' && c <= '9'; }
+bool isZeroDigit(unsigned char c) { return c == '0'; }
+bool isDigitByte(unsigned char c) { return isDigit(c); }
 
 // Refills the window; false once input has ended. A read error counts as
 // the end of input, which is final: no later read is tried.

@@ -1,7 +1,6 @@
 #include "dialogue.h"
 
-namespace
-{
+namespace {
 
 // Each scan stores only what it could read, as a formatted scan does.
 

@@ -1,7 +1,6 @@
 #include "health.h"
 
-namespace
-{
+namespace {
 
 // a - b as 32-bit two's complement arithmetic gives it, without overflow.
 std::int32_t subtractWrapping(std::int32_t a, std::int32_t b)

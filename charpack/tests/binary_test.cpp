@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 std::string rendered(std::uint32_t value)
 {
@@ -35,9 +34,7 @@ void PrintTo(const RenderCase& c, std::ostream* os)
   *os << "0x" << std::hex << c.value;
 }
 
-class PrintBinary : public testing::TestWithParam<RenderCase>
-{
-};
+class PrintBinary : public testing::TestWithParam<RenderCase> {};
 
 TEST_P(PrintBinary, DigitsWithoutLeadingZeros)
 {
@@ -79,9 +76,7 @@ void PrintTo(const PackCase& c, std::ostream* os)
       << " " << int{c.fourth};
 }
 
-class PackChars : public testing::TestWithParam<PackCase>
-{
-};
+class PackChars : public testing::TestWithParam<PackCase> {};
 
 TEST_P(PackChars, ExclusiveOrOfSignWidenedCharacters)
 {

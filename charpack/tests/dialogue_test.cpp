@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 std::string converse(const std::string& typed)
 {
@@ -27,14 +26,9 @@ struct RunCase {
   std::string shown; // everything after the prompt
 };
 
-void PrintTo(const RunCase& c, std::ostream* os)
-{
-  *os << c.name;
-}
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
-class WholeRun : public testing::TestWithParam<RunCase>
-{
-};
+class WholeRun : public testing::TestWithParam<RunCase> {};
 
 TEST_P(WholeRun, PromptLinesAndPackedWord)
 {

@@ -19,8 +19,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 std::string unread(const Input& in)
 {
@@ -28,10 +27,7 @@ std::string unread(const Input& in)
           static_cast<std::size_t>(in.end - in.next)};
 }
 
-std::string written(const Output& out)
-{
-  return {out.bytes, out.length};
-}
+std::string written(const Output& out) { return {out.bytes, out.length}; }
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
@@ -61,14 +57,9 @@ std::string shown(const std::string& text)
   return '"' + out + '"';
 }
 
-void PrintTo(const IntCase& c, std::ostream* os)
-{
-  *os << shown(c.text);
-}
+void PrintTo(const IntCase& c, std::ostream* os) { *os << shown(c.text); }
 
-class ReadInt : public testing::TestWithParam<IntCase>
-{
-};
+class ReadInt : public testing::TestWithParam<IntCase> {};
 
 TEST_P(ReadInt, TakesWhatCanContinueAnInteger)
 {
@@ -111,14 +102,9 @@ struct DoubleCase {
   std::string rest;
 };
 
-void PrintTo(const DoubleCase& c, std::ostream* os)
-{
-  *os << shown(c.text);
-}
+void PrintTo(const DoubleCase& c, std::ostream* os) { *os << shown(c.text); }
 
-class ReadDouble : public testing::TestWithParam<DoubleCase>
-{
-};
+class ReadDouble : public testing::TestWithParam<DoubleCase> {};
 
 TEST_P(ReadDouble, TakesWhatCanContinueADecimalReal)
 {
@@ -211,14 +197,9 @@ struct WordCase {
   std::string rest;
 };
 
-void PrintTo(const WordCase& c, std::ostream* os)
-{
-  *os << shown(c.text);
-}
+void PrintTo(const WordCase& c, std::ostream* os) { *os << shown(c.text); }
 
-class ReadWord : public testing::TestWithParam<WordCase>
-{
-};
+class ReadWord : public testing::TestWithParam<WordCase> {};
 
 TEST_P(ReadWord, TakesOneWordAndWhatDoesNotFitOfIt)
 {
@@ -261,14 +242,9 @@ struct FixedCase {
   std::string text;
 };
 
-void PrintTo(const FixedCase& c, std::ostream* os)
-{
-  *os << c.text;
-}
+void PrintTo(const FixedCase& c, std::ostream* os) { *os << c.text; }
 
-class WriteFixed2 : public testing::TestWithParam<FixedCase>
-{
-};
+class WriteFixed2 : public testing::TestWithParam<FixedCase> {};
 
 TEST_P(WriteFixed2, TwoDecimalsRoundedHalfToEven)
 {

@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 // Every prompt and the header, as they stand back to back when nothing
 // typed is echoed.
@@ -98,9 +97,7 @@ struct RunCase {
   std::string report;
 };
 
-class WholeRun : public testing::TestWithParam<RunCase>
-{
-};
+class WholeRun : public testing::TestWithParam<RunCase> {};
 
 TEST_P(WholeRun, EveryPromptThenTheReport)
 {

@@ -7,8 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 HealthProfile profileWith(double height, double weight, std::int32_t birthYear)
 {
@@ -33,9 +32,7 @@ void PrintTo(const AgeCase& c, std::ostream* os)
   *os << c.currentYear << " less " << c.birthYear;
 }
 
-class FiguresByYears : public testing::TestWithParam<AgeCase>
-{
-};
+class FiguresByYears : public testing::TestWithParam<AgeCase> {};
 
 TEST_P(FiguresByYears, AgeMaximumAndRange)
 {
@@ -83,9 +80,7 @@ void PrintTo(const BmiCase& c, std::ostream* os)
   *os << "height " << c.height << ", weight " << c.weight;
 }
 
-class Bmi : public testing::TestWithParam<BmiCase>
-{
-};
+class Bmi : public testing::TestWithParam<BmiCase> {};
 
 TEST_P(Bmi, WeightTimes703OverHeightSquared)
 {
@@ -131,9 +126,7 @@ void PrintTo(const PhysicianCase& c, std::ostream* os)
       << c.heartHistory << " " << c.bloodPressureHistory;
 }
 
-class PhysicianRule : public testing::TestWithParam<PhysicianCase>
-{
-};
+class PhysicianRule : public testing::TestWithParam<PhysicianCase> {};
 
 TEST_P(PhysicianRule, ReadingOutsideRangeWithHistory)
 {
@@ -186,9 +179,7 @@ void PrintTo(const OncologistCase& c, std::ostream* os)
       << c.cancerHistory;
 }
 
-class OncologistRule : public testing::TestWithParam<OncologistCase>
-{
-};
+class OncologistRule : public testing::TestWithParam<OncologistCase> {};
 
 TEST_P(OncologistRule, BmiOf25OrMoreWithHistory)
 {

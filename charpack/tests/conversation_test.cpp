@@ -12,7 +12,7 @@ constexpr int kPatienceMs = 10000;
 
 TEST(Conversation, PromptComesBeforeTheCharactersAreTyped)
 {
-  Conversation talk = startConversation(CHARPACK_PATH);
+  Conversation talk = startConversation(PROGRAM_PATH);
   ASSERT_GT(talk.pid, 0);
   ASSERT_TRUE(awaitOutput(talk, "Enter 4 characters: ", kPatienceMs))
       << talk.heard;

@@ -9,19 +9,10 @@ set -uo pipefail
 export LC_ALL=C
 
 program=$1
-measure_memory=true
-[ "${2:-}" = --no-memory ] && measure_memory=false
-huge=$((64 * 1024 * 1024))
-# Peak resident memory may exceed a normal run's by this much, in KiB.
-memory_margin=400
-failures=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+# shellcheck source=../../testsupport/faults.sh
+. "$(dirname "$0")/../../testsupport/faults.sh"
 
 # whole_dialogue FILE: the prompt, four labelled lines whatever the byte
 # between the apostrophes, "Packing...", and one line of at most 32 digits.
@@ -33,14 +24,17 @@ whole_dialogue() {
   [[ $shown =~ $pattern ]]
 }
 
-run() { # run NAME: the program's output goes to $work/out
-  local name=$1
+# run NAME COMMAND...: the program, fed by COMMAND, must exit 0 quietly and
+# write the whole dialogue; its output stays in $work/out.
+run() {
+  local name=$1 status
   shift
   "$@" >"$work/out" 2>"$work/err"
-  local status=$?
+  status=$?
   [ "$status" = 0 ] || fail "$name: exit status $status"
   [ ! -s "$work/err" ] || fail "$name: wrote to standard error"
-  whole_dialogue "$work/out" || fail "$name: not the whole dialogue: $(head -c 200 "$work/out" | tr "\\0" @)"
+  whole_dialogue "$work/out" ||
+    fail "$name: not the whole dialogue: $(head -c 200 "$work/out" | tr '\0' @)"
 }
 
 printf 'abcd\n' >"$work/abcd"
@@ -63,47 +57,18 @@ printf '\n\n\n\n' >"$work/lines"
 run "four line feeds" timeout 20 "$program" <"$work/lines"
 printf '\377\200\351\177' >"$work/high"
 run "high bytes" timeout 20 "$program" <"$work/high"
+broken_outputs "$work/abcd"
 
 # What follows the fourth byte is left for whoever reads next.
 printf 'abcdef\n' >"$work/more"
-{ timeout 20 "$program" >/dev/null; cat >"$work/rest"; } <"$work/more"
+{
+  timeout 20 "$program" >/dev/null
+  cat >"$work/rest"
+} <"$work/more"
 [ "$(cat "$work/rest")" = ef ] || fail "read past the fourth byte: left '$(cat "$work/rest")'"
 
-for target in closed /dev/full; do
-  if [ "$target" = closed ]; then
-    timeout 20 "$program" <"$work/abcd" >&- 2>"$work/err"
-  else
-    timeout 20 "$program" <"$work/abcd" >/dev/full 2>"$work/err"
-  fi
-  status=$?
-  [ "$status" = 0 ] || fail "output $target: exit status $status"
-  [ ! -s "$work/err" ] || fail "output $target: wrote to standard error"
-done
-timeout 20 "$program" <"$work/abcd" | head -c 1 >/dev/null
-status=${PIPESTATUS[0]}
-[ "$status" = 0 ] || fail "output a pipe closed early: exit status $status"
+lots() { filled x; }
+run "64 MiB of input" bash -c "$(declare -f filled lots); huge=$huge; lots | timeout 60 '$program'"
 
-peak_kib() { # peak_kib INPUT_COMMAND
-  "$@" | /usr/bin/time -f %M -o "$work/time" timeout 60 "$program" >/dev/null
-  cat "$work/time"
-}
-lots() { head -c "$huge" /dev/zero | tr '\0' 'x'; }
-run "64 MiB of input" bash -c "$(declare -f lots); huge=$huge; lots | timeout 60 '$program'"
-
-if $measure_memory; then
-  normal=0
-  for _ in 1 2 3; do
-    peak=$(peak_kib cat "$work/abcd")
-    [ "$peak" -le "$normal" ] || normal=$peak
-  done
-  peak=$(peak_kib lots)
-  echo "peak resident memory: normal run $normal KiB, 64 MiB of input $peak KiB"
-  [ "$peak" -le $((normal + memory_margin)) ] ||
-    fail "64 MiB of input: peak memory $peak KiB, normal run $normal KiB"
-fi
-
-if [ "$failures" != 0 ]; then
-  echo "$failures fault runs failed"
-  exit 1
-fi
-echo "all fault runs passed"
+[ "${2:-}" = --no-memory ] || memory_bounded "$work/abcd" "64 MiB of input:lots"
+finish

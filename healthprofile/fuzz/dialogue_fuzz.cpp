@@ -13,22 +13,9 @@
 
 #include "console.h"
 #include "dialogue.h"
+#include "tests/prompts.h"
 
 namespace {
-
-const std::string_view kPrompts =
-    "Current Date (year month day): "
-    "Creating a Health Profile\n"
-    "Name (First and Last): "
-    "Gender ('Male' or 'Female'): "
-    "Height (inches): "
-    "Weight (pounds): "
-    "Birthdate (year month day): "
-    "Do you have a family history of any heart problem? (1-yes, 0-No): "
-    "Do you have a family history of issues in blood pressure? "
-    "(1-yes, 0-No): "
-    "Do you have a family history of cancer? (1-yes, 0-No): "
-    "Current Heart Rate Reading: ";
 
 void require(bool holds, const char* what)
 {

@@ -29,7 +29,7 @@ TEST(Conversation, EveryPromptComesBeforeItsAnswerIsTyped)
       {"Do you have a family history of cancer? (1-yes, 0-No): ", "1\n"},
       {"Current Heart Rate Reading: ", "150\n"},
   };
-  Conversation talk = startConversation(HEALTHPROFILE_PATH);
+  Conversation talk = startConversation(PROGRAM_PATH);
   ASSERT_GT(talk.pid, 0);
   std::string expected;
   for (const auto& [prompt, answer] : turns) {
@@ -51,7 +51,7 @@ TEST(Conversation, EveryPromptComesBeforeItsAnswerIsTyped)
 
 TEST(Conversation, WaitsAfterAPromptUntilTheAnswerComes)
 {
-  Conversation talk = startConversation(HEALTHPROFILE_PATH);
+  Conversation talk = startConversation(PROGRAM_PATH);
   ASSERT_GT(talk.pid, 0);
   ASSERT_TRUE(
       awaitOutput(talk, "Current Date (year month day): ", kPatienceMs));
@@ -68,7 +68,7 @@ TEST(Conversation, WaitsAfterAPromptUntilTheAnswerComes)
 
 TEST(Conversation, InputClosedAtOnceStillGivesTheWholeReport)
 {
-  Conversation talk = startConversation(HEALTHPROFILE_PATH);
+  Conversation talk = startConversation(PROGRAM_PATH);
   ASSERT_GT(talk.pid, 0);
   EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
   EXPECT_TRUE(talk.heard.starts_with("Current Date (year month day): "));

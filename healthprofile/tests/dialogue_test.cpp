@@ -5,23 +5,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "prompts.h"
 
-// Every prompt and the header, as they stand back to back when nothing
-// typed is echoed.
-const std::string kPrompts =
-    "Current Date (year month day): "
-    "Creating a Health Profile\n"
-    "Name (First and Last): "
-    "Gender ('Male' or 'Female'): "
-    "Height (inches): "
-    "Weight (pounds): "
-    "Birthdate (year month day): "
-    "Do you have a family history of any heart problem? (1-yes, 0-No): "
-    "Do you have a family history of issues in blood pressure? "
-    "(1-yes, 0-No): "
-    "Do you have a family history of cancer? (1-yes, 0-No): "
-    "Current Heart Rate Reading: ";
+namespace {
 
 // The answers of a whole run, by default those of the sample run.
 struct Typed {
@@ -82,7 +68,7 @@ TEST(Dialogue, SampleRunByteForByte)
 {
   EXPECT_EQ(converse("2024 5 6\nFirst Last\nFemale\n70\n180\n1990 7 15\n1\n0\n"
                      "1\n150\n"),
-            kPrompts + "\n"
+            std::string(kPrompts) + "\n"
                        "Age (years): 34\n"
                        "BMI: 25.82\n"
                        "Maximum Heart Rate: 186.00\n"
@@ -101,7 +87,7 @@ class WholeRun : public testing::TestWithParam<RunCase> {};
 
 TEST_P(WholeRun, EveryPromptThenTheReport)
 {
-  EXPECT_EQ(converse(GetParam().typed), kPrompts + GetParam().report);
+  EXPECT_EQ(converse(GetParam().typed), std::string(kPrompts) + GetParam().report);
 }
 
 const std::string kNoAnswersAfterToday =

@@ -1,0 +1,76 @@
+# The shape every program folder of this project has: a library of its
+# code, a thin main, a manual page, tests and a fuzzer.
+
+# add_console_program(NAME SOURCES...): NAME_core from SOURCES and the
+# program NAME from main.cpp, installed with its manual page NAME.1.
+function(add_console_program name)
+  add_library(${name}_core STATIC ${ARGN})
+  target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name}_core PRIVATE program_options)
+
+  add_executable(${name} main.cpp)
+  target_link_libraries(${name} PRIVATE ${name}_core program_options)
+
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${name}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endfunction()
+
+# GCC 12 warns falsely about std::string concatenation (its bug 105329).
+function(silence_false_restrict_warning target)
+  target_compile_options(${target} PRIVATE
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+endfunction()
+
+# add_unit_tests(PROGRAM SOURCES...): GoogleTest cases on PROGRAM's code,
+# registered with CTest under the name PROGRAM.
+function(add_unit_tests program)
+  add_executable(${program}_tests ${ARGN})
+  target_link_libraries(${program}_tests PRIVATE ${program}_core
+    project_options GTest::gtest_main)
+  silence_false_restrict_warning(${program}_tests)
+  gtest_discover_tests(${program}_tests DISCOVERY_TIMEOUT 30
+    TEST_PREFIX ${program}.)
+endfunction()
+
+# add_conversation_tests(PROGRAM SOURCES...): GoogleTest cases that run the
+# built PROGRAM, whose path they get as PROGRAM_PATH.
+function(add_conversation_tests program)
+  add_executable(${program}_conversation_tests ${ARGN})
+  target_link_libraries(${program}_conversation_tests PRIVATE conversation
+    project_options GTest::gtest_main)
+  target_compile_definitions(${program}_conversation_tests PRIVATE
+    PROGRAM_PATH="$<TARGET_FILE:${program}>")
+  add_dependencies(${program}_conversation_tests ${program})
+  silence_false_restrict_warning(${program}_conversation_tests)
+  gtest_discover_tests(${program}_conversation_tests DISCOVERY_TIMEOUT 30
+    TEST_PREFIX ${program}.)
+endfunction()
+
+# add_fault_runs(PROGRAM ARGS...): faults.sh beside the caller, run on the
+# built PROGRAM with ARGS.
+function(add_fault_runs program)
+  set(memory_flag "")
+  if(NOT FAULT_RUNS_MEASURE_MEMORY)
+    set(memory_flag --no-memory)
+  endif()
+  add_test(NAME ${program}.FaultRuns
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/faults.sh $<TARGET_FILE:${program}>
+      ${ARGN} ${memory_flag})
+  set_tests_properties(${program}.FaultRuns PROPERTIES TIMEOUT 600)
+endfunction()
+
+# add_fuzzer(PROGRAM SOURCES...): a libFuzzer target PROGRAM_fuzz over
+# SOURCES, built with coverage and the address and undefined-behaviour
+# sanitizers. The program's own sources must be among SOURCES, so that
+# they are built that way too.
+function(add_fuzzer program)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "The fuzzers need clang: configure with CXX=clang++")
+  endif()
+  set(flags -fsanitize=fuzzer,address,undefined)
+  add_executable(${program}_fuzz ${ARGN})
+  target_include_directories(${program}_fuzz PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..)
+  target_link_libraries(${program}_fuzz PRIVATE project_options)
+  target_compile_options(${program}_fuzz PRIVATE ${flags} -fno-sanitize-recover=all)
+  target_link_options(${program}_fuzz PRIVATE ${flags})
+endfunction()

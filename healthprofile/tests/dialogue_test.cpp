@@ -68,13 +68,14 @@ TEST(Dialogue, SampleRunByteForByte)
 {
   EXPECT_EQ(converse("2024 5 6\nFirst Last\nFemale\n70\n180\n1990 7 15\n1\n0\n"
                      "1\n150\n"),
-            std::string(kPrompts) + "\n"
-                       "Age (years): 34\n"
-                       "BMI: 25.82\n"
-                       "Maximum Heart Rate: 186.00\n"
-                       "Target Heart Rate Range: 93.00 to 139.50\n"
-                       "You are advised to visit a physician.\n"
-                       "You are advised to visit an oncologist.\n");
+            std::string(kPrompts) +
+                "\n"
+                "Age (years): 34\n"
+                "BMI: 25.82\n"
+                "Maximum Heart Rate: 186.00\n"
+                "Target Heart Rate Range: 93.00 to 139.50\n"
+                "You are advised to visit a physician.\n"
+                "You are advised to visit an oncologist.\n");
 }
 
 struct RunCase {
@@ -87,7 +88,8 @@ class WholeRun : public testing::TestWithParam<RunCase> {};
 
 TEST_P(WholeRun, EveryPromptThenTheReport)
 {
-  EXPECT_EQ(converse(GetParam().typed), std::string(kPrompts) + GetParam().report);
+  EXPECT_EQ(converse(GetParam().typed),
+            std::string(kPrompts) + GetParam().report);
 }
 
 const std::string kNoAnswersAfterToday =

@@ -2,7 +2,8 @@
 # code, a thin main, a manual page, tests and a fuzzer.
 
 # add_console_program(NAME SOURCES...): NAME_core from SOURCES and the
-# program NAME from main.cpp, installed with its manual page NAME.1.
+# program NAME from main.cpp, installed with its manual page NAME.1; then
+# the folder's tests/ and fuzz/ when they are built.
 function(add_console_program name)
   add_library(${name}_core STATIC ${ARGN})
   target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
@@ -13,6 +14,13 @@ function(add_console_program name)
 
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${name}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+  if(BUILD_TESTING)
+    add_subdirectory(tests)
+  endif()
+  if(BUILD_FUZZERS)
+    add_subdirectory(fuzz)
+  endif()
 endfunction()
 
 # GCC 12 warns falsely about std::string concatenation (its bug 105329).

@@ -12,6 +12,20 @@ fail() {
   failures=$((failures + 1))
 }
 
+# run NAME COMMAND...: the program, fed by COMMAND, must exit 0 without a
+# word on standard error and write what whole_dialogue (the caller's)
+# accepts; its output stays in $work/out.
+run() {
+  local name=$1 status
+  shift
+  "$@" >"$work/out" 2>"$work/err"
+  status=$?
+  [ "$status" = 0 ] || fail "$name: exit status $status"
+  [ ! -s "$work/err" ] || fail "$name: wrote to standard error: $(head -c 200 "$work/err")"
+  whole_dialogue "$work/out" ||
+    fail "$name: not the whole dialogue: $(tail -c 200 "$work/out" | tr '\0' @)"
+}
+
 # filled BYTE: 64 MiB of BYTE on standard output
 filled() { head -c "$huge" /dev/zero | tr '\0' "$1"; }
 

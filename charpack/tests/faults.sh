@@ -24,19 +24,6 @@ whole_dialogue() {
   [[ $shown =~ $pattern ]]
 }
 
-# run NAME COMMAND...: the program, fed by COMMAND, must exit 0 quietly and
-# write the whole dialogue; its output stays in $work/out.
-run() {
-  local name=$1 status
-  shift
-  "$@" >"$work/out" 2>"$work/err"
-  status=$?
-  [ "$status" = 0 ] || fail "$name: exit status $status"
-  [ ! -s "$work/err" ] || fail "$name: wrote to standard error"
-  whole_dialogue "$work/out" ||
-    fail "$name: not the whole dialogue: $(head -c 200 "$work/out" | tr '\0' @)"
-}
-
 printf 'abcd\n' >"$work/abcd"
 run "abcd" timeout 20 "$program" <"$work/abcd"
 printf "Enter 4 characters: 'a' in binary: 1100001\n'b' in binary: 1100010\n'c' in binary: 1100011\n'd' in binary: 1100100\nPacking...\n1100001011000100110001101100100\n" |

@@ -36,18 +36,6 @@ whole_dialogue() {
   [[ $advice =~ ^(You are advised to visit a physician\.\|)?(You are advised to visit an oncologist\.\|)?$ ]]
 }
 
-# run NAME COMMAND...: the program, fed by COMMAND, must exit 0 quietly and
-# write the whole dialogue; its output stays in $work/out.
-run() {
-  local name=$1 status
-  shift
-  "$@" >"$work/out" 2>"$work/err"
-  status=$?
-  [ "$status" = 0 ] || fail "$name: exit status $status"
-  [ ! -s "$work/err" ] || fail "$name: wrote to standard error: $(head -c 200 "$work/err")"
-  whole_dialogue "$work/out" || fail "$name: not the whole dialogue: $(tail -c 200 "$work/out")"
-}
-
 run "sample answers" timeout 20 "$program" <"$answers"
 cmp -s "$work/out" <(printf '%s\nAge (years): 34\nBMI: 25.82\nMaximum Heart Rate: 186.00\nTarget Heart Rate Range: 93.00 to 139.50\nYou are advised to visit a physician.\nYou are advised to visit an oncologist.\n' "$prompts") ||
   fail "sample answers: not the sample run byte for byte"

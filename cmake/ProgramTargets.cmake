@@ -6,6 +6,10 @@
 # the folder's tests/ and fuzz/ when they are built.
 function(add_console_program name)
   add_library(${name}_core STATIC ${ARGN})
+  # The fuzzer builds the same sources again, with its own instrumentation.
+  list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/
+    OUTPUT_VARIABLE sources)
+  set_target_properties(${name}_core PROPERTIES PROGRAM_SOURCES "${sources}")
   target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name}_core PRIVATE program_options)
 
@@ -34,7 +38,7 @@ endfunction()
 function(add_unit_tests program)
   add_executable(${program}_tests ${ARGN})
   target_link_libraries(${program}_tests PRIVATE ${program}_core
-    project_options GTest::gtest_main)
+    project_options test_rows GTest::gtest_main)
   silence_false_restrict_warning(${program}_tests)
   gtest_discover_tests(${program}_tests DISCOVERY_TIMEOUT 30
     TEST_PREFIX ${program}.)
@@ -67,16 +71,16 @@ function(add_fault_runs program)
   set_tests_properties(${program}.FaultRuns PROPERTIES TIMEOUT 600)
 endfunction()
 
-# add_fuzzer(PROGRAM SOURCES...): a libFuzzer target PROGRAM_fuzz over
-# SOURCES, built with coverage and the address and undefined-behaviour
-# sanitizers. The program's own sources must be among SOURCES, so that
-# they are built that way too.
+# add_fuzzer(PROGRAM SOURCES...): a libFuzzer target PROGRAM_fuzz from
+# SOURCES and the program's own sources, all built with coverage and the
+# address and undefined-behaviour sanitizers.
 function(add_fuzzer program)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "The fuzzers need clang: configure with CXX=clang++")
   endif()
   set(flags -fsanitize=fuzzer,address,undefined)
-  add_executable(${program}_fuzz ${ARGN})
+  get_target_property(sources ${program}_core PROGRAM_SOURCES)
+  add_executable(${program}_fuzz ${ARGN} ${sources})
   target_include_directories(${program}_fuzz PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_link_libraries(${program}_fuzz PRIVATE project_options)
   target_compile_options(${program}_fuzz PRIVATE ${flags} -fno-sanitize-recover=all)

@@ -1,5 +1,8 @@
 #include "dialogue.h"
 
+#include "print.h"
+#include "scan.h"
+
 namespace {
 
 // Each scan stores only what it could read, as a formatted scan does.

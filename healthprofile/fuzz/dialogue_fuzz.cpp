@@ -13,6 +13,7 @@
 
 #include "console.h"
 #include "dialogue.h"
+#include "scan.h"
 #include "tests/prompts.h"
 
 namespace {

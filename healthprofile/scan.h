@@ -1,0 +1,26 @@
+// The reads of a formatted scan: "%d", "%lf" and "%s" on the console's
+// input. Each skips white space first, then takes what can continue an
+// answer of its kind, and gives nothing when what follows is no such
+// answer; the bytes it took stay taken.
+#ifndef HEALTHPROFILE_SCAN_H
+#define HEALTHPROFILE_SCAN_H
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "console.h"
+
+// An optionally signed decimal integer, clamped to the 32-bit range.
+std::optional<std::int32_t> readInt(Input& in);
+
+// An optionally signed decimal real with an optional exponent, rounded to
+// the nearest double however many digits it has.
+std::optional<double> readDouble(Input& in);
+
+// The next word, up to white space, into field as a zero-terminated text.
+// Whatever does not fit in size - 1 bytes is skipped. Nothing is stored at
+// the end of input.
+bool readWord(Input& in, char* field, std::size_t size);
+
+#endif

@@ -1,0 +1,112 @@
+#include "print.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "rows.h"
+
+namespace {
+
+std::string written(const Output& out) { return {out.bytes, out.length}; }
+
+std::string fixed2(double value)
+{
+  Output out = outputTo(-1);
+  writeFixed2(out, value);
+  return written(out);
+}
+
+std::string cLibraryFixed2(double value)
+{
+  char text[400];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+struct FixedCase {
+  const char* name;
+  double value;
+  std::string text;
+};
+
+class WriteFixed2 : public testing::TestWithParam<FixedCase> {};
+
+TEST_P(WriteFixed2, TwoDecimalsRoundedHalfToEven)
+{
+  EXPECT_EQ(fixed2(GetParam().value), GetParam().text);
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Print, WriteFixed2,
+    testing::Values(
+        FixedCase{"SampleBmi", 25.824489795918367, "25.82"},
+        FixedCase{"Whole", 186, "186.00"}, FixedCase{"Half", 139.5, "139.50"},
+        FixedCase{"Negative", -902, "-902.00"},
+        FixedCase{"JustBelow25", 24.996671428571425, "25.00"},
+        FixedCase{"HalfwayDownToEven", 23.125, "23.12"},
+        FixedCase{"EighthDownToEven", 0.125, "0.12"},
+        FixedCase{"ThreeEighthsUpToEven", 0.375, "0.38"},
+        // 0.005 is a little above five thousandths in binary.
+        FixedCase{"FiveThousandths", 0.005, "0.01"},
+        FixedCase{"SmallNegative", -0.001, "-0.00"},
+        FixedCase{"MinusZero", -0.0, "-0.00"}, FixedCase{"Zero", 0.0, "0.00"},
+        FixedCase{"SmallestSubnormal",
+                  std::numeric_limits<double>::denorm_min(), "0.00"},
+        FixedCase{"BeyondTheIntegers", 9007199254740993.0,
+                  "9007199254740992.00"},
+        FixedCase{"TenToThe23", 1e23, "99999999999999991611392.00"},
+        FixedCase{"Infinity", kInf, "inf"},
+        FixedCase{"NegativeInfinity", -kInf, "-inf"},
+        FixedCase{"NaN", kNaN, "nan"}, FixedCase{"NegativeNaN", -kNaN, "nan"}),
+    rowName<FixedCase>);
+
+TEST(WriteFixed2, MatchesTheCLibraryOnEveryKindOfDouble)
+{
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 300000; ++i) {
+    double value = 0;
+    switch (i % 3) {
+    case 0: // any bit pattern
+      value = std::bit_cast<double>(random());
+      break;
+    case 1: // hundredths and the halves between them
+      value = static_cast<double>(
+                  static_cast<std::int64_t>(random() % 2000001) - 1000000) /
+              800.0;
+      break;
+    default: // every scale near the decimal point
+      value = std::ldexp(static_cast<double>(random() >> 11),
+                         static_cast<int>(random() % 140) - 120);
+    }
+    if (std::isnan(value))
+      continue;
+    ASSERT_EQ(fixed2(value), cLibraryFixed2(value)) << std::hexfloat << value;
+  }
+  for (const double value : {std::numeric_limits<double>::max(),
+                             -std::numeric_limits<double>::max(), 1e308})
+    EXPECT_EQ(fixed2(value), cLibraryFixed2(value));
+}
+
+TEST(WriteInt, DecimalWithMinusSign)
+{
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  Output out = outputTo(-1);
+  for (const std::int32_t value : {0, 7, -1, 2024, kMax, kMin}) {
+    writeInt(out, value);
+    writeText(out, " ");
+  }
+  EXPECT_EQ(written(out), "0 7 -1 2024 2147483647 -2147483648 ");
+}
+
+} // namespace

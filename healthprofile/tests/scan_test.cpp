@@ -1,0 +1,189 @@
+#include "scan.h"
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "rows.h"
+
+namespace {
+
+std::string unread(const Input& in)
+{
+  return {reinterpret_cast<const char*>(in.next),
+          static_cast<std::size_t>(in.end - in.next)};
+}
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+
+// --- readInt ---------------------------------------------------------------
+
+struct IntCase {
+  const char* name;
+  std::string text;
+  std::optional<std::int32_t> value;
+  std::string rest; // what the next read meets
+};
+
+class ReadInt : public testing::TestWithParam<IntCase> {};
+
+TEST_P(ReadInt, TakesWhatCanContinueAnInteger)
+{
+  const IntCase& c = GetParam();
+  Input in = inputFromBytes(c.text);
+  EXPECT_EQ(readInt(in), c.value);
+  EXPECT_EQ(unread(in), c.rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scan, ReadInt,
+    testing::Values(
+        IntCase{"Plain", "42", 42, ""},
+        IntCase{"AfterEveryKindOfWhiteSpace", " \t\n\v\f\r-17x", -17, "x"},
+        IntCase{"PlusSign", "+5 6", 5, " 6"},
+        IntCase{"LeadingZeros", "007", 7, ""},
+        IntCase{"ThousandLeadingZeros", std::string(1000, '0') + "70", 70, ""},
+        // Nothing that can begin a number: only the white space is taken.
+        IntCase{"Letter", "x", std::nullopt, "x"},
+        IntCase{"WordAfterBlanks", "  tall", std::nullopt, "tall"},
+        IntCase{"DecimalPoint", ".5", std::nullopt, ".5"},
+        IntCase{"Empty", "", std::nullopt, ""},
+        IntCase{"OnlyWhiteSpace", "   ", std::nullopt, ""},
+        IntCase{"ZeroByte", std::string("\0 5", 3), std::nullopt,
+                std::string("\0 5", 3)},
+        // A sign with no digit is taken, and the read fails.
+        IntCase{"LoneMinus", "-", std::nullopt, ""},
+        IntCase{"MinusThenLetter", "-x", std::nullopt, "x"},
+        IntCase{"TwoMinuses", "--5", std::nullopt, "-5"},
+        IntCase{"SignThenBlank", "+ 5", std::nullopt, " 5"},
+        // Only what can continue the number is taken.
+        IntCase{"HyphenatedDate", "2024-05-06", 2024, "-05-06"},
+        IntCase{"DecimalFraction", "1.5", 1, ".5"},
+        IntCase{"HexadecimalPrefix", "0x10", 0, "x10"},
+        IntCase{"DigitsThenLetters", "12abc", 12, "abc"},
+        // Beyond the 32-bit range: clamped, every digit taken.
+        IntCase{"Largest", "2147483647", kMax, ""},
+        IntCase{"OneAboveLargest", "2147483648", kMax, ""},
+        IntCase{"Smallest", "-2147483648", kMin, ""},
+        IntCase{"OneBelowSmallest", "-2147483649", kMin, ""},
+        IntCase{"ElevenDigits", "99999999999", kMax, ""},
+        IntCase{"FiveHundredNines", std::string(500, '9') + " 7", kMax, " 7"},
+        IntCase{"FiveHundredNinesNegative", "-" + std::string(500, '9'), kMin,
+                ""}),
+    rowName<IntCase>);
+
+// --- readDouble: which text makes a real -------------------------------------
+
+struct DoubleCase {
+  const char* name;
+  std::string text;
+  std::optional<double> value;
+  std::string rest;
+};
+
+class ReadDouble : public testing::TestWithParam<DoubleCase> {};
+
+TEST_P(ReadDouble, TakesWhatCanContinueADecimalReal)
+{
+  const DoubleCase& c = GetParam();
+  Input in = inputFromBytes(c.text);
+  const std::optional<double> value = readDouble(in);
+  ASSERT_EQ(value.has_value(), c.value.has_value()) << c.text;
+  if (value) {
+    // Bit for bit, so that -0 and 0 differ.
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*value),
+              std::bit_cast<std::uint64_t>(*c.value))
+        << c.text << " read as " << *value;
+  }
+  EXPECT_EQ(unread(in), c.rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scan, ReadDouble,
+    testing::Values(
+        DoubleCase{"Whole", "70", 70.0, ""},
+        DoubleCase{"CarriageReturnsAround", " \r\n72.5\r\n", 72.5, "\r\n"},
+        DoubleCase{"DecimalComma", "72,5", 72.0, ",5"},
+        DoubleCase{"NoWholePart", ".5", 0.5, ""},
+        DoubleCase{"NoFraction", "5.", 5.0, ""},
+        DoubleCase{"MinusZero", "-0", -0.0, ""},
+        DoubleCase{"SignedExponent", "+1e3", 1000.0, ""},
+        DoubleCase{"CapitalExponentMark", "1E-2x", 0.01, "x"},
+        DoubleCase{"Height", "56.24", 56.24, ""},
+        DoubleCase{"TwoPoints", "1.2.3", 1.2, ".3"},
+        DoubleCase{"SecondExponentMark", "1e5e", 1e5, "e"},
+        DoubleCase{"ThousandLeadingZeros", std::string(1000, '0') + "70", 70.0,
+                   ""},
+        // Nothing that can begin a number: nothing but white space taken.
+        DoubleCase{"Word", "tall", std::nullopt, "tall"},
+        DoubleCase{"Infinity", "inf", std::nullopt, "inf"},
+        DoubleCase{"NotANumber", " nan", std::nullopt, "nan"},
+        DoubleCase{"ExponentAlone", "e5", std::nullopt, "e5"},
+        DoubleCase{"Empty", "", std::nullopt, ""},
+        // Begun but not whole: what was taken stays taken.
+        DoubleCase{"LoneMinus", "-", std::nullopt, ""},
+        DoubleCase{"LonePoint", ".", std::nullopt, ""},
+        DoubleCase{"MinusPointLetter", "-.x", std::nullopt, "x"},
+        DoubleCase{"ExponentWithoutDigits", "1e", std::nullopt, ""},
+        DoubleCase{"ExponentSignWithoutDigits", "1e+", std::nullopt, ""},
+        DoubleCase{"ExponentSignThenLetter", "1e-x", std::nullopt, "x"},
+        DoubleCase{"ExponentMarkThenBlank", "1e 180", std::nullopt, " 180"},
+        // Decimal only.
+        DoubleCase{"HexadecimalPrefix", "0x10", 0.0, "x10"}),
+    rowName<DoubleCase>);
+
+// --- readWord --------------------------------------------------------------
+
+struct WordCase {
+  const char* name;
+  std::string text;
+  bool read;
+  std::string word; // what the field holds afterwards
+  std::string rest;
+};
+
+class ReadWord : public testing::TestWithParam<WordCase> {};
+
+TEST_P(ReadWord, TakesOneWordAndWhatDoesNotFitOfIt)
+{
+  const WordCase& c = GetParam();
+  char field[12];
+  std::memcpy(field, "untouched", 10);
+  Input in = inputFromBytes(c.text);
+  EXPECT_EQ(readWord(in, field, sizeof field), c.read);
+  ASSERT_NE(std::memchr(field, '\0', sizeof field), nullptr);
+  EXPECT_EQ(std::string(field), c.word);
+  EXPECT_EQ(unread(in), c.rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scan, ReadWord,
+    testing::Values(
+        WordCase{"FirstOfTwo", "  First Last", true, "First", " Last"},
+        WordCase{"CarriageReturnsAround", "\r\nFemale\r\n", true, "Female",
+                 "\r\n"},
+        WordCase{"FillsTheField", "12345678901", true, "12345678901", ""},
+        WordCase{"TooLong", "123456789012345 next", true, "12345678901",
+                 " next"},
+        WordCase{"TenThousandBytes", std::string(10000, 'x') + "\tnext", true,
+                 std::string(11, 'x'), "\tnext"},
+        WordCase{"Empty", "", false, "untouched", ""},
+        WordCase{"OnlyWhiteSpace", " \t\n", false, "untouched", ""},
+        WordCase{"ZeroByteInside", std::string("a\0b c", 5), true, "a", " c"}),
+    rowName<WordCase>);
+
+TEST(ReadWord, KeepsAZeroByteInsideTheWord)
+{
+  char field[8];
+  const std::string typed("a\0b c", 5);
+  Input in = inputFromBytes(typed);
+  ASSERT_TRUE(readWord(in, field, sizeof field));
+  EXPECT_EQ(std::string(field, 4), std::string("a\0b\0", 4));
+}
+
+} // namespace

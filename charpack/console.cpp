@@ -4,7 +4,40 @@
 #include <cerrno>
 #include <cstring>
 
-#include <unistd.h>
+#include <poll.h>
+
+#include "system.h"
+
+namespace {
+
+// Whether a call that failed with error may go on once fd is ready.
+bool mayWait(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
+// One read of fd, at most count bytes into bytes; at a terminal the whole
+// line that came, of which the first count bytes are kept. Gives how many
+// bytes came; 0 when input has ended.
+std::size_t readOnce(Input& in, char* bytes, std::size_t count)
+{
+  char line[kTerminalLine];
+  const bool wholeLine = in.source == Source::kTerminal;
+  for (;;) {
+    const long n = wholeLine ? readSome(in.fd, line, sizeof line)
+                             : readSome(in.fd, bytes, count);
+    if (n > 0) {
+      const std::size_t kept = std::min(static_cast<std::size_t>(n), count);
+      if (wholeLine)
+        std::memcpy(bytes, line, kept);
+      return kept;
+    }
+    if (n < 0 &&
+        (errno == EINTR || (mayWait(errno) && awaitReady(in.fd, POLLIN))))
+      continue;
+    in.ended = true; // the end of input, or a read error taken for it
+    return 0;
+  }
+}
+
+} // namespace
 
 Output outputTo(int fd)
 {
@@ -15,19 +48,21 @@ Output outputTo(int fd)
 
 void flushOutput(Output& out)
 {
-  if (out.fd < 0)
-    return;
   std::size_t done = 0;
-  while (done < out.length) {
-    const ssize_t n = write(out.fd, out.bytes + done, out.length - done);
-    if (n > 0)
+  while (done < out.length && out.fd >= 0 && !out.readerGone) {
+    const long n = writeSome(out.fd, out.bytes + done, out.length - done);
+    if (n > 0) {
       done += static_cast<std::size_t>(n);
-    else if (n < 0 && errno == EINTR)
       continue;
-    else
-      break; // closed or full: what is left is lost, and nobody is told
+    }
+    if (n < 0 &&
+        (errno == EINTR || (mayWait(errno) && awaitReady(out.fd, POLLOUT))))
+      continue;
+    out.readerGone = n < 0 && errno == EPIPE;
+    break; // closed or full: what is left is lost
   }
-  out.length = 0;
+  if (out.fd >= 0)
+    out.length = 0;
 }
 
 void writeText(Output& out, std::string_view text)
@@ -57,36 +92,33 @@ void writeByte(Output& out, char byte)
 
 Input inputFrom(int fd, Output* pending)
 {
-  return Input{nullptr, nullptr, fd, pending};
+  const Source source =
+      isTerminal(fd) ? Source::kTerminal : Source::kDescriptor;
+  return Input{source, false, fd, nullptr, nullptr, pending};
 }
 
 Input inputFromBytes(std::string_view bytes)
 {
-  return Input{bytes.data(), bytes.data() + bytes.size(), -1, nullptr};
+  return Input{
+      Source::kBytes, false, -1, bytes.data(), bytes.data() + bytes.size(),
+      nullptr};
 }
 
 std::size_t readBytes(Input& in, char* bytes, std::size_t count)
 {
-  if (in.fd < 0) {
+  if (in.source == Source::kBytes) {
     const std::size_t n =
         std::min(count, static_cast<std::size_t>(in.end - in.next));
-    std::memcpy(bytes, in.next, n);
+    std::copy_n(in.next, n, bytes);
     in.next += n;
     return n;
   }
-  if (in.pending != nullptr)
+  if (in.pending != nullptr) {
     flushOutput(*in.pending);
-  std::size_t got = 0;
-  while (got < count) {
-    const ssize_t n = read(in.fd, bytes + got, count - got);
-    if (n > 0)
-      got += static_cast<std::size_t>(n);
-    else if (n < 0 && errno == EINTR)
-      continue;
-    else {
-      in.fd = -1;
-      break;
-    }
+    in.ended = in.ended || in.pending->readerGone;
   }
+  std::size_t got = 0;
+  while (got < count && !in.ended)
+    got += readOnce(in, bytes + got, count - got);
   return got;
 }

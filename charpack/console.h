@@ -1,4 +1,6 @@
 // Buffered standard output and unbuffered standard input for charpack.
+// Reading flushes the text waiting first, so that the prompt is out before
+// the read that may wait for the answer.
 #ifndef CHARPACK_CONSOLE_H
 #define CHARPACK_CONSOLE_H
 
@@ -8,24 +10,40 @@
 // More than the longest dialogue writes.
 inline constexpr std::size_t kOutputSize = 512;
 
+// A terminal in canonical mode hands over at most one line a read, and a
+// line is at most 4095 bytes and its line feed: one read takes it whole.
+inline constexpr std::size_t kTerminalLine = 4096;
+
 // Text waiting to be written. With fd -1 nothing is ever written out: the
 // bytes stay for the caller to read, and what does not fit is dropped.
 struct Output {
   int fd;
+  bool readerGone; // a write met a pipe with no reader: none is tried again
   std::size_t length;
   char bytes[kOutputSize];
 };
 
-// Input read straight from fd, byte for byte as asked, after `pending` has
-// been flushed; or, with fd -1, the bytes from next to end.
+// Where the input comes from.
+enum class Source : unsigned char {
+  kBytes,      // bytes given whole, from next to end
+  kDescriptor, // fd, read exactly as far as asked: the rest stays unread
+  kTerminal,   // fd, a terminal: the rest of the line read is dropped, so
+               // that nothing typed is left over for the shell
+};
+
 struct Input {
-  const char* next;
-  const char* end;
+  Source source;
+  bool ended; // no byte will come in again
   int fd;
-  Output* pending;
+  const char* next; // the bytes given whole
+  const char* end;
+  Output* pending; // flushed before fd is read
 };
 
 Output outputTo(int fd);
+
+// Writes out what is waiting. A write that would block waits until it
+// can go on; one that fails drops the rest, and nobody is told.
 void flushOutput(Output& out);
 void writeText(Output& out, std::string_view text);
 void writeByte(Output& out, char byte);
@@ -34,7 +52,8 @@ Input inputFrom(int fd, Output* pending);
 Input inputFromBytes(std::string_view bytes);
 
 // Reads into bytes until count of them have come or input ends; gives how
-// many came. Nothing past them is read. A read error counts as the end.
+// many came. Input ends at the end of fd, at a read error, and once the
+// reader of `pending` has gone, since nobody can see the prompt any more.
 std::size_t readBytes(Input& in, char* bytes, std::size_t count);
 
 #endif

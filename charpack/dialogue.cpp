@@ -6,19 +6,6 @@
 
 namespace {
 
-// The four characters, as a scan of "%c%c%c%c" takes them: the next four
-// bytes whatever they are. Those that input ended before stay 0.
-void scanChars(Input& in, signed char& a, signed char& b, signed char& c,
-               signed char& d)
-{
-  char bytes[4] = {};
-  readBytes(in, bytes, sizeof bytes);
-  a = static_cast<signed char>(bytes[0]);
-  b = static_cast<signed char>(bytes[1]);
-  c = static_cast<signed char>(bytes[2]);
-  d = static_cast<signed char>(bytes[3]);
-}
-
 // One line: the character itself between apostrophes, then its code.
 void showChar(Output& out, signed char c)
 {
@@ -33,13 +20,16 @@ void showChar(Output& out, signed char c)
 
 void runDialogue(Input& in, Output& out)
 {
-  signed char a = 0;
-  signed char b = 0;
-  signed char c = 0;
-  signed char d = 0;
-
   writeText(out, "Enter 4 characters: ");
-  scanChars(in, a, b, c, d);
+  // As a scan of "%c%c%c%c" takes them: the next four bytes, whatever they
+  // are. How many came does not matter: those input ended before stay 0.
+  char typed[4] = {};
+  (void)readBytes(in, typed, sizeof typed);
+  const auto a = static_cast<signed char>(typed[0]);
+  const auto b = static_cast<signed char>(typed[1]);
+  const auto c = static_cast<signed char>(typed[2]);
+  const auto d = static_cast<signed char>(typed[3]);
+
   showChar(out, a);
   showChar(out, b);
   showChar(out, c);

@@ -2,18 +2,21 @@
 # code, a thin main, a manual page, tests and a fuzzer.
 
 # add_console_program(NAME SOURCES...): NAME_core from SOURCES and the
-# program NAME from main.cpp, installed with its manual page NAME.1; then
-# the folder's tests/ and fuzz/ when they are built.
+# program NAME from main.cpp and system.cpp, installed with its manual page
+# NAME.1; then the folder's tests/ and fuzz/ when they are built. system.cpp
+# holds the program's system calls, for which the unit tests put a scripted
+# stand-in.
 function(add_console_program name)
   add_library(${name}_core STATIC ${ARGN})
+  target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name}_core PRIVATE program_options)
   # The fuzzer builds the same sources again, with its own instrumentation.
   list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/
     OUTPUT_VARIABLE sources)
-  set_target_properties(${name}_core PROPERTIES PROGRAM_SOURCES "${sources}")
-  target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name}_core PRIVATE program_options)
+  set_target_properties(${name}_core PROPERTIES PROGRAM_SOURCES
+    "${sources};${CMAKE_CURRENT_SOURCE_DIR}/system.cpp")
 
-  add_executable(${name} main.cpp)
+  add_executable(${name} main.cpp system.cpp)
   target_link_libraries(${name} PRIVATE ${name}_core program_options)
 
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -34,14 +37,18 @@ function(silence_false_restrict_warning target)
 endfunction()
 
 # add_unit_tests(PROGRAM SOURCES...): GoogleTest cases on PROGRAM's code,
-# registered with CTest under the name PROGRAM.
+# with the scripted system calls, registered with CTest under the name
+# PROGRAM.
 function(add_unit_tests program)
   add_executable(${program}_tests ${ARGN})
   target_link_libraries(${program}_tests PRIVATE ${program}_core
-    project_options test_rows GTest::gtest_main)
+    scripted_system project_options test_rows GTest::gtest_main)
+  target_compile_definitions(${program}_tests PRIVATE
+    TEST_FILES_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   silence_false_restrict_warning(${program}_tests)
   gtest_discover_tests(${program}_tests DISCOVERY_TIMEOUT 30
-    TEST_PREFIX ${program}.)
+    TEST_PREFIX ${program}. NO_PRETTY_VALUES
+    PROPERTIES TIMEOUT 60)
 endfunction()
 
 # add_conversation_tests(PROGRAM SOURCES...): GoogleTest cases that run the
@@ -49,13 +56,15 @@ endfunction()
 function(add_conversation_tests program)
   add_executable(${program}_conversation_tests ${ARGN})
   target_link_libraries(${program}_conversation_tests PRIVATE conversation
-    project_options GTest::gtest_main)
+    project_options test_rows GTest::gtest_main)
   target_compile_definitions(${program}_conversation_tests PRIVATE
-    PROGRAM_PATH="$<TARGET_FILE:${program}>")
+    PROGRAM_PATH="$<TARGET_FILE:${program}>"
+    TEST_FILES_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_dependencies(${program}_conversation_tests ${program})
   silence_false_restrict_warning(${program}_conversation_tests)
   gtest_discover_tests(${program}_conversation_tests DISCOVERY_TIMEOUT 30
-    TEST_PREFIX ${program}.)
+    TEST_PREFIX ${program}. NO_PRETTY_VALUES
+    PROPERTIES TIMEOUT 60)
 endfunction()
 
 # add_fault_runs(PROGRAM ARGS...): faults.sh beside the caller, run on the
@@ -82,6 +91,8 @@ function(add_fuzzer program)
   get_target_property(sources ${program}_core PROGRAM_SOURCES)
   add_executable(${program}_fuzz ${ARGN} ${sources})
   target_include_directories(${program}_fuzz PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..)
+  target_compile_definitions(${program}_fuzz PRIVATE
+    TEST_FILES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/../tests")
   target_link_libraries(${program}_fuzz PRIVATE project_options)
   target_compile_options(${program}_fuzz PRIVATE ${flags} -fno-sanitize-recover=all)
   target_link_options(${program}_fuzz PRIVATE ${flags})

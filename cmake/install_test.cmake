@@ -1,6 +1,7 @@
 # Installs the build into a fresh prefix and runs the installed
 # healthprofile on the sample answers.
-#   cmake -DBUILD_DIR=... -DPREFIX=... -DANSWERS=... -DREPORT=... -P install_test.cmake
+#   cmake -DBUILD_DIR=... -DPREFIX=... -DSAMPLE=... -P install_test.cmake
+# SAMPLE is the folder of the sample answers, prompts and report.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
   RESULT_VARIABLE status OUTPUT_QUIET)
@@ -22,8 +23,11 @@ foreach(file ${installed})
 endforeach()
 
 execute_process(COMMAND "${PREFIX}/bin/healthprofile"
-  INPUT_FILE "${ANSWERS}" OUTPUT_VARIABLE shown RESULT_VARIABLE status)
-file(READ "${REPORT}" expected)
+  INPUT_FILE "${SAMPLE}/sample-answers.txt"
+  OUTPUT_VARIABLE shown RESULT_VARIABLE status)
+file(READ "${SAMPLE}/prompts.txt" prompts)
+file(READ "${SAMPLE}/sample-report.txt" report)
+set(expected "${prompts}${report}")
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "installed healthprofile exited with ${status}")
 endif()

@@ -4,7 +4,16 @@
 #include <cerrno>
 #include <cstring>
 
-#include <unistd.h>
+#include <poll.h>
+
+#include "system.h"
+
+namespace {
+
+// Whether a call that failed with error may go on once fd is ready.
+bool mayWait(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
+} // namespace
 
 Output outputTo(int fd)
 {
@@ -15,19 +24,21 @@ Output outputTo(int fd)
 
 void flushOutput(Output& out)
 {
-  if (out.fd < 0)
-    return;
   std::size_t done = 0;
-  while (done < out.length) {
-    const ssize_t n = write(out.fd, out.bytes + done, out.length - done);
-    if (n > 0)
+  while (done < out.length && out.fd >= 0 && !out.readerGone) {
+    const long n = writeSome(out.fd, out.bytes + done, out.length - done);
+    if (n > 0) {
       done += static_cast<std::size_t>(n);
-    else if (n < 0 && errno == EINTR)
       continue;
-    else
-      break; // closed or full: what is left is lost, and nobody is told
+    }
+    if (n < 0 &&
+        (errno == EINTR || (mayWait(errno) && awaitReady(out.fd, POLLOUT))))
+      continue;
+    out.readerGone = n < 0 && errno == EPIPE;
+    break; // closed or full: what is left is lost
   }
-  out.length = 0;
+  if (out.fd >= 0)
+    out.length = 0;
 }
 
 void writeText(Output& out, std::string_view text)
@@ -61,18 +72,30 @@ bool refill(Input& in)
 {
   if (in.ended)
     return false;
-  if (in.pending != nullptr)
+  if (in.pending != nullptr) {
     flushOutput(*in.pending);
-  for (;;) {
-    const ssize_t n = read(in.fd, in.storage, in.capacity);
+    in.ended = in.pending->readerGone;
+  }
+  while (!in.ended) {
+    const long n = readSome(in.fd, in.storage, in.capacity);
     if (n > 0) {
       in.next = in.storage;
       in.end = in.storage + n;
       return true;
     }
-    if (n < 0 && errno == EINTR)
+    if (n < 0 &&
+        (errno == EINTR || (mayWait(errno) && awaitReady(in.fd, POLLIN))))
       continue;
-    in.ended = true; // a read error counts as the end of input
-    return false;
+    in.ended = true; // the end of input, or a read error taken for it
   }
+  return false;
+}
+
+void returnUnread(Input& in)
+{
+  if (in.fd < 0 || in.next == in.end)
+    return;
+  // Pipes and terminals cannot seek: what they gave stays taken.
+  (void)seekBack(in.fd, static_cast<std::size_t>(in.end - in.next));
+  in.end = in.next;
 }

@@ -14,6 +14,7 @@ inline constexpr std::size_t kOutputSize = 4096;
 // bytes stay for the caller to read, and what does not fit is dropped.
 struct Output {
   int fd;
+  bool readerGone; // a write met a pipe with no reader: none is tried again
   std::size_t length;
   char bytes[kOutputSize];
 };
@@ -24,13 +25,16 @@ struct Input {
   const unsigned char* next;
   const unsigned char* end;
   int fd;     // -1 for bytes given whole
-  bool ended; // no byte will come in again: end of input or a read error
+  bool ended; // no byte will come in again
   unsigned char* storage;
   std::size_t capacity;
   Output* pending;
 };
 
 Output outputTo(int fd);
+
+// Writes out what is waiting. A write that would block waits until it
+// can go on; one that fails drops the rest, and nobody is told.
 void flushOutput(Output& out);
 void writeText(Output& out, std::string_view text);
 
@@ -39,6 +43,8 @@ Input inputFrom(int fd, unsigned char* storage, std::size_t capacity,
 Input inputFromBytes(std::string_view bytes);
 
 // Refills a used-up window; false once input has ended, which is final.
+// Input ends at the end of fd, at a read error, and once the reader of
+// `pending` has gone, since nobody can see the questions any more.
 bool refill(Input& in);
 
 // The next byte, left in place, or -1 at the end of input.
@@ -48,5 +54,9 @@ inline int peekByte(Input& in)
     return -1;
   return *in.next;
 }
+
+// Gives what was read ahead and not taken back to fd when it can seek, so
+// that whoever reads it next starts right after the last answer taken.
+void returnUnread(Input& in);
 
 #endif

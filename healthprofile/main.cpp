@@ -17,6 +17,7 @@ int main()
   Input in = inputFrom(STDIN_FILENO, storage, sizeof storage, &out);
 
   const Answers answers = askQuestions(in, out);
+  returnUnread(in);
   writeReport(out, answers);
   flushOutput(out);
   return 0;

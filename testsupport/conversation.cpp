@@ -1,29 +1,44 @@
 #include "conversation.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Reads what has come within the time left; false at the end of output or
-// when the time is up.
-bool hearMore(Conversation& talk, Clock::time_point deadline)
+Clock::time_point after(int ms)
+{
+  return Clock::now() + std::chrono::milliseconds(ms);
+}
+
+int msLeft(Clock::time_point deadline)
 {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                         deadline - Clock::now())
                         .count();
-  if (left <= 0)
+  return static_cast<int>(std::max<long long>(left, 0));
+}
+
+// Reads what comes within waitMs; false when nothing came, at the end of
+// output, or when there is nothing to read from.
+bool hearMore(Conversation& talk, int waitMs)
+{
+  if (talk.fromProgram < 0)
     return false;
   pollfd ready{talk.fromProgram, POLLIN, 0};
-  if (poll(&ready, 1, static_cast<int>(left)) <= 0)
+  if (poll(&ready, 1, waitMs) <= 0)
     return false;
   char bytes[4096];
   const ssize_t n = read(talk.fromProgram, bytes, sizeof bytes);
@@ -33,9 +48,28 @@ bool hearMore(Conversation& talk, Clock::time_point deadline)
   return true;
 }
 
-Clock::time_point after(int ms)
+// The program on input and output, with no other descriptor of the test's.
+pid_t spawn(const std::string& program, int input, int output)
 {
-  return Clock::now() + std::chrono::milliseconds(ms);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  char* envp[] = {nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp) != 0)
+    pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+void closeIfOpen(int& fd)
+{
+  if (fd >= 0)
+    close(fd);
+  fd = -1;
 }
 
 } // namespace
@@ -44,28 +78,48 @@ Conversation startConversation(const std::string& program)
 {
   // Writing to a program that has ended must fail, not end the test.
   std::signal(SIGPIPE, SIG_IGN);
+  Conversation talk{-1, -1, -1, -1, {}};
   int in[2];
   int out[2];
-  Conversation talk{-1, -1, -1, {}};
-  if (pipe(in) != 0 || pipe(out) != 0)
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
     return talk;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  for (const int fd : {in[0], in[1], out[0], out[1]})
-    posix_spawn_file_actions_addclose(&actions, fd);
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  char* envp[] = {nullptr};
-  pid_t pid = -1;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp) != 0)
-    pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
+  talk.pid = spawn(program, in[0], out[1]);
   close(in[0]);
   close(out[1]);
-  talk.pid = pid;
   talk.toProgram = in[1];
   talk.fromProgram = out[0];
+  return talk;
+}
+
+Conversation startOnTerminal(const std::string& program, int output)
+{
+  std::signal(SIGPIPE, SIG_IGN);
+  Conversation talk{-1, -1, -1, -1, {}};
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+    return talk;
+  const char* name = ptsname(master);
+  // Two openings: the program's, and one of the test's own, whose flags
+  // the program does not share.
+  const int theirs = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  talk.terminal = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  termios mode{};
+  tcgetattr(theirs, &mode);
+  mode.c_lflag |= ICANON | ECHO;
+  tcsetattr(theirs, TCSANOW, &mode);
+  talk.pid = spawn(program, theirs, output < 0 ? theirs : output);
+  close(theirs);
+  talk.toProgram = master;
+  talk.fromProgram = master;
+  return talk;
+}
+
+Conversation startWith(const std::string& program, int input, int output,
+                       int fromProgram)
+{
+  std::signal(SIGPIPE, SIG_IGN);
+  Conversation talk{-1, -1, fromProgram, -1, {}};
+  talk.pid = spawn(program, input, output);
   return talk;
 }
 
@@ -73,7 +127,7 @@ bool awaitOutput(Conversation& talk, std::string_view text, int timeoutMs)
 {
   const Clock::time_point deadline = after(timeoutMs);
   while (!std::string_view(talk.heard).ends_with(text)) {
-    if (!hearMore(talk, deadline))
+    if (!hearMore(talk, msLeft(deadline)))
       return false;
   }
   return true;
@@ -82,15 +136,28 @@ bool awaitOutput(Conversation& talk, std::string_view text, int timeoutMs)
 bool staysQuiet(Conversation& talk, int quietMs)
 {
   const std::size_t before = talk.heard.size();
-  hearMore(talk, after(quietMs));
+  hearMore(talk, quietMs);
   return talk.heard.size() == before;
 }
 
 void say(Conversation& talk, std::string_view text)
 {
   while (!text.empty()) {
-    const ssize_t n = write(talk.toProgram, text.data(), text.size());
-    if (n <= 0 && errno != EINTR)
+    pollfd ready[2] = {{talk.toProgram, POLLOUT, 0},
+                       {talk.fromProgram, POLLIN, 0}};
+    if (poll(ready, talk.fromProgram < 0 ? 1 : 2, 10000) <= 0)
+      return;
+    if ((ready[1].revents & POLLIN) != 0)
+      hearMore(talk, 0);
+    if ((ready[0].revents & (POLLERR | POLLHUP)) != 0)
+      return;
+    if ((ready[0].revents & POLLOUT) == 0)
+      continue;
+    // A terminal takes a line a little at a time, echoing as it goes.
+    const std::size_t chunk = talk.terminal < 0 ? text.size() : 256;
+    const ssize_t n =
+        write(talk.toProgram, text.data(), std::min(chunk, text.size()));
+    if (n < 0 && errno != EINTR && errno != EAGAIN)
       return;
     if (n > 0)
       text.remove_prefix(static_cast<std::size_t>(n));
@@ -99,29 +166,61 @@ void say(Conversation& talk, std::string_view text)
 
 void endInput(Conversation& talk)
 {
-  if (talk.toProgram >= 0)
-    close(talk.toProgram);
-  talk.toProgram = -1;
+  if (talk.terminal < 0)
+    closeIfOpen(talk.toProgram);
 }
 
 int awaitExit(Conversation& talk, int timeoutMs)
 {
   endInput(talk);
   const Clock::time_point deadline = after(timeoutMs);
-  while (hearMore(talk, deadline)) {
-  }
-  close(talk.fromProgram);
   int status = 0;
   for (;;) {
+    hearMore(talk, 5);
     const pid_t done = waitpid(talk.pid, &status, WNOHANG);
     if (done == talk.pid)
       break;
-    if (done < 0 || Clock::now() > deadline) {
+    if (done < 0 || msLeft(deadline) == 0) {
       kill(talk.pid, SIGKILL);
       waitpid(talk.pid, &status, 0);
       return -1;
     }
-    usleep(1000);
+  }
+  // What it wrote last; a pipe ends here, a terminal merely goes quiet.
+  while (hearMore(talk, talk.terminal < 0 ? msLeft(deadline) : 20)) {
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string leftOnTerminal(Conversation& talk, int quietMs)
+{
+  std::string left;
+  pollfd ready{talk.terminal, POLLIN, 0};
+  while (poll(&ready, 1, quietMs) > 0) {
+    char bytes[4096];
+    const ssize_t n = read(talk.terminal, bytes, sizeof bytes);
+    if (n <= 0)
+      break;
+    left.append(bytes, static_cast<std::size_t>(n));
+  }
+  return left;
+}
+
+std::string screen(const Conversation& talk)
+{
+  std::string shown;
+  for (std::size_t i = 0; i < talk.heard.size(); ++i) {
+    if (talk.heard.compare(i, 2, "\r\n") != 0)
+      shown += talk.heard[i];
+  }
+  return shown;
+}
+
+void hangUp(Conversation& talk)
+{
+  if (talk.toProgram == talk.fromProgram)
+    talk.fromProgram = -1;
+  closeIfOpen(talk.toProgram);
+  closeIfOpen(talk.fromProgram);
+  closeIfOpen(talk.terminal);
 }

@@ -1,5 +1,7 @@
-// Holds a conversation with a program over two pipes, as a person at a
-// terminal or a driving script would: wait for a prompt, then answer it.
+// Holds a conversation with a built program as a person at a terminal or a
+// driving script would: wait for a prompt, then answer it. The program's
+// standard input and output are pipes, a new pseudo-terminal, or whatever
+// descriptors the test has made.
 #ifndef TESTSUPPORT_CONVERSATION_H
 #define TESTSUPPORT_CONVERSATION_H
 
@@ -10,12 +12,26 @@
 
 struct Conversation {
   pid_t pid;
-  int toProgram;     // its standard input
-  int fromProgram;   // its standard output
-  std::string heard; // all it has written so far
+  int toProgram;     // what it reads from: a pipe, or its terminal's master
+  int fromProgram;   // what it writes to, read here; may be the master too
+  int terminal;      // its terminal, opened again here to look at what is
+                     // queued for the next reader; -1 without a terminal
+  std::string heard; // all it has written so far, with the terminal's echo
 };
 
+// The program with standard input on a pipe and standard output on
+// another, their far ends held by the conversation.
 Conversation startConversation(const std::string& program);
+
+// The program on a new pseudo-terminal in canonical mode with echo, as its
+// standard input and, unless output is given, its standard output.
+Conversation startOnTerminal(const std::string& program, int output = -1);
+
+// The program with standard input and output on descriptors the caller
+// made; the caller keeps and closes them. The conversation reads from
+// fromProgram when it is given.
+Conversation startWith(const std::string& program, int input, int output,
+                       int fromProgram = -1);
 
 // Waits until what the program has written ends with text; false when it
 // has not within timeoutMs, or its output ended first.
@@ -24,11 +40,26 @@ bool awaitOutput(Conversation& talk, std::string_view text, int timeoutMs);
 // True when the program writes nothing more within quietMs.
 bool staysQuiet(Conversation& talk, int quietMs);
 
+// Types text, reading what the program writes meanwhile so that neither
+// side waits on the other.
 void say(Conversation& talk, std::string_view text);
+
+// Closes standard input's pipe; nothing on a terminal, where the caller
+// types end-of-file instead.
 void endInput(Conversation& talk);
 
-// Reads the rest of the output and waits for the exit; gives the exit
-// status, or -1 when the program did not exit normally within timeoutMs.
+// Ends input, reads the rest of the output and waits for the exit; gives
+// the exit status, or -1 when the program did not exit normally within
+// timeoutMs (it is killed then).
 int awaitExit(Conversation& talk, int timeoutMs);
+
+// What the terminal holds for whoever reads it next, read within quietMs.
+std::string leftOnTerminal(Conversation& talk, int quietMs);
+
+// What was heard, with the terminal's CR LF line ends as line feeds.
+std::string screen(const Conversation& talk);
+
+// Releases the descriptors the conversation holds.
+void hangUp(Conversation& talk);
 
 #endif

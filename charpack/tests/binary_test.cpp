@@ -1,10 +1,11 @@
 #include "binary.h"
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "rows.h"
 
 namespace {
 
@@ -25,14 +26,10 @@ std::string zeros(int n)
 }
 
 struct RenderCase {
+  const char* name;
   std::uint32_t value;
   std::string digits;
 };
-
-void PrintTo(const RenderCase& c, std::ostream* os)
-{
-  *os << "0x" << std::hex << c.value;
-}
 
 class PrintBinary : public testing::TestWithParam<RenderCase> {};
 
@@ -43,14 +40,19 @@ TEST_P(PrintBinary, DigitsWithoutLeadingZeros)
 
 INSTANTIATE_TEST_SUITE_P(
     Binary, PrintBinary,
-    testing::Values(RenderCase{0, ""}, RenderCase{1, "1"}, RenderCase{2, "10"},
-                    RenderCase{10, "1010"}, RenderCase{32, "100000"},
-                    RenderCase{97, "1100001"}, RenderCase{98, "1100010"},
-                    RenderCase{99, "1100011"}, RenderCase{100, "1100100"},
-                    RenderCase{0x80000000, "1" + zeros(31)},
-                    RenderCase{0xFFFFFF80, ones(25) + zeros(7)},
-                    RenderCase{0xFFFFFFE9, "11111111111111111111111111101001"},
-                    RenderCase{0xFFFFFFFF, ones(32)}));
+    testing::Values(
+        RenderCase{"Zero", 0, ""}, RenderCase{"One", 1, "1"},
+        RenderCase{"Two", 2, "10"}, RenderCase{"LineFeed", 10, "1010"},
+        RenderCase{"Blank", 32, "100000"}, RenderCase{"LetterA", 97, "1100001"},
+        RenderCase{"LetterB", 98, "1100010"},
+        RenderCase{"LetterC", 99, "1100011"},
+        RenderCase{"LetterD", 100, "1100100"},
+        RenderCase{"TopBitAlone", 0x80000000, "1" + zeros(31)},
+        RenderCase{"Code80Widened", 0xFFFFFF80, ones(25) + zeros(7)},
+        RenderCase{"CodeE9Widened", 0xFFFFFFE9,
+                   "11111111111111111111111111101001"},
+        RenderCase{"AllOnes", 0xFFFFFFFF, ones(32)}),
+    rowName<RenderCase>);
 
 TEST(WidenChar, CopiesTheSignBit)
 {
@@ -62,6 +64,7 @@ TEST(WidenChar, CopiesTheSignBit)
 }
 
 struct PackCase {
+  const char* name;
   unsigned char first;
   unsigned char second;
   unsigned char third;
@@ -69,12 +72,6 @@ struct PackCase {
   std::uint32_t packed;
   std::string digits;
 };
-
-void PrintTo(const PackCase& c, std::ostream* os)
-{
-  *os << std::hex << int{c.first} << " " << int{c.second} << " " << int{c.third}
-      << " " << int{c.fourth};
-}
 
 class PackChars : public testing::TestWithParam<PackCase> {};
 
@@ -90,23 +87,24 @@ TEST_P(PackChars, ExclusiveOrOfSignWidenedCharacters)
 
 INSTANTIATE_TEST_SUITE_P(
     Binary, PackChars,
-    testing::Values(PackCase{'a', 'b', 'c', 'd', 0x61626364,
+    testing::Values(PackCase{"Abcd", 'a', 'b', 'c', 'd', 0x61626364,
                              "1100001011000100110001101100100"},
-                    PackCase{'1', '2', '3', '4', 0x31323334,
+                    PackCase{"Digits", '1', '2', '3', '4', 0x31323334,
                              "110001001100100011001100110100"},
-                    PackCase{'a', 'b', 'c', 0xE9, 0x9E9D9CE9,
+                    PackCase{"HighFourth", 'a', 'b', 'c', 0xE9, 0x9E9D9CE9,
                              "10011110100111011001110011101001"},
-                    PackCase{0xE9, 'b', 'c', 'd', 0xE9626364,
+                    PackCase{"HighFirst", 0xE9, 'b', 'c', 'd', 0xE9626364,
                              "11101001011000100110001101100100"},
-                    PackCase{'a', 0xE9, 'c', 'd', 0x9EE96364,
+                    PackCase{"HighSecond", 'a', 0xE9, 'c', 'd', 0x9EE96364,
                              "10011110111010010110001101100100"},
-                    PackCase{0xFF, 0xFF, 0xFF, 0xFF, 0x00FF00FF,
+                    PackCase{"FourFF", 0xFF, 0xFF, 0xFF, 0xFF, 0x00FF00FF,
                              "111111110000000011111111"},
-                    PackCase{0x00, 0x80, 0x00, 0x00, 0xFF800000,
+                    PackCase{"High80Second", 0x00, 0x80, 0x00, 0x00, 0xFF800000,
                              ones(9) + zeros(23)},
-                    PackCase{0x00, 0x00, 0x00, 0x00, 0, ""},
+                    PackCase{"FourZeros", 0x00, 0x00, 0x00, 0x00, 0, ""},
                     // Two high characters after a byte invert it twice over.
-                    PackCase{'a', 'b', 0x80, 0x80, 0x61627F80,
-                             "1100001011000100111111110000000"}));
+                    PackCase{"TwoHighCancel", 'a', 'b', 0x80, 0x80, 0x61627F80,
+                             "1100001011000100111111110000000"}),
+    rowName<PackCase>);
 
 } // namespace

@@ -1,14 +1,36 @@
-// The built program, driven over pipes by a partner that waits for the
-// prompt before it types.
+// The built program, driven as a person at a terminal or a script would
+// drive it, with an eye on what each run leaves behind: in the terminal's
+// queue, in a pipe, for whoever reads next.
 #include "conversation.h"
 
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "rows.h"
 
 namespace {
 
 constexpr int kPatienceMs = 10000;
+constexpr int kQuietMs = 30;
+
+std::string dialogue(const std::string& shown)
+{
+  return "Enter 4 characters: " + shown;
+}
+
+const std::string kAbcd = "'a' in binary: 1100001\n"
+                          "'b' in binary: 1100010\n"
+                          "'c' in binary: 1100011\n"
+                          "'d' in binary: 1100100\n"
+                          "Packing...\n"
+                          "1100001011000100110001101100100\n";
 
 TEST(Conversation, PromptComesBeforeTheCharactersAreTyped)
 {
@@ -21,13 +43,153 @@ TEST(Conversation, PromptComesBeforeTheCharactersAreTyped)
   EXPECT_TRUE(staysQuiet(talk, 200)) << "answered before four characters";
   say(talk, "cd\n");
   EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
-  EXPECT_EQ(talk.heard, "Enter 4 characters: "
-                        "'a' in binary: 1100001\n"
-                        "'b' in binary: 1100010\n"
-                        "'c' in binary: 1100011\n"
-                        "'d' in binary: 1100100\n"
-                        "Packing...\n"
-                        "1100001011000100110001101100100\n");
+  EXPECT_EQ(talk.heard, dialogue(kAbcd));
+  hangUp(talk);
+}
+
+// --- at a terminal ---------------------------------------------------------
+
+struct TypedCase {
+  const char* name;
+  bool aheadOfThePrompt;
+  std::vector<std::string> lines; // typed one after another
+  std::string packed;             // the last line of the dialogue
+};
+
+class AtATerminal : public testing::TestWithParam<TypedCase> {};
+
+// The line that held the fourth character is taken whole, so nothing typed
+// is left for the shell to run; and the run never waits for more than the
+// terminal has already handed over.
+TEST_P(AtATerminal, LeavesNothingTypedForTheShell)
+{
+  const TypedCase& c = GetParam();
+  Conversation talk = startOnTerminal(PROGRAM_PATH);
+  ASSERT_GT(talk.pid, 0);
+  if (!c.aheadOfThePrompt) {
+    ASSERT_TRUE(awaitOutput(talk, "Enter 4 characters: ", kPatienceMs));
+  }
+  for (const std::string& line : c.lines)
+    say(talk, line);
+  EXPECT_EQ(awaitExit(talk, kPatienceMs), 0) << "hung on: " << screen(talk);
+  EXPECT_TRUE(screen(talk).ends_with("Packing...\n" + c.packed + "\n"))
+      << screen(talk);
+  EXPECT_EQ(leftOnTerminal(talk, kQuietMs), "");
+  hangUp(talk);
+}
+
+const std::string kAbcdPacked = "1100001011000100110001101100100";
+const std::string kAbNewlineC = "1100001011000100000101001100011";
+
+INSTANTIATE_TEST_SUITE_P(
+    Conversation, AtATerminal,
+    testing::Values(
+        TypedCase{"FourAndEnter", false, {"abcd\n"}, kAbcdPacked},
+        TypedCase{"SixAndEnter", false, {"abcdef\n"}, kAbcdPacked},
+        TypedCase{"ShortLineThenAnother", false, {"ab\n", "c\n"}, kAbNewlineC},
+        TypedCase{"LineOf4000",
+                  false,
+                  {std::string(4000, 'x') + "\n"},
+                  "1111000011110000111100001111000"},
+        TypedCase{"ThreeAndEnter",
+                  false,
+                  {"abc\n"},
+                  "1100001011000100110001100001010"},
+        TypedCase{"TypedAheadOfThePrompt", true, {"ab\ncd\n"}, kAbNewlineC},
+        TypedCase{"EndOfFileMidLine", false, {"ab\x04", "cd\n"}, kAbcdPacked},
+        TypedCase{"LineEndedByEndOfFile", false, {"abcd\x04"}, kAbcdPacked}),
+    rowName<TypedCase>);
+
+// --- descriptors in odd states -----------------------------------------------
+
+int pipeHolding(const std::string& bytes)
+{
+  int ends[2];
+  EXPECT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  EXPECT_EQ(write(ends[1], bytes.data(), bytes.size()),
+            static_cast<ssize_t>(bytes.size()));
+  close(ends[1]);
+  return ends[0];
+}
+
+TEST(Conversation, AReaderGoneBeforeThePromptEndsTheRunAtOnce)
+{
+  int output[2];
+  ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+  close(output[0]);
+  // Nothing is ever typed: the run must not wait for it.
+  Conversation talk = startOnTerminal(PROGRAM_PATH, output[1]);
+  close(output[1]);
+  ASSERT_GT(talk.pid, 0);
+  EXPECT_EQ(awaitExit(talk, 2000), 0);
+  hangUp(talk);
+}
+
+TEST(Conversation, ANonBlockingOutputIntoANearlyFullPipeGetsEveryByte)
+{
+  int output[2];
+  ASSERT_EQ(pipe2(output, O_CLOEXEC | O_NONBLOCK), 0);
+  std::string filler;
+  while (write(output[1], "F", 1) == 1)
+    filler += 'F';
+  char some[8];
+  ASSERT_EQ(read(output[0], some, sizeof some), 8);
+  filler.erase(0, sizeof some);
+
+  const int input = pipeHolding("abcd\n");
+  Conversation talk = startWith(PROGRAM_PATH, input, output[1], output[0]);
+  close(input);
+  close(output[1]);
+  ASSERT_GT(talk.pid, 0);
+  usleep(20000); // the program meets the full pipe, and must wait
+  EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
+  EXPECT_EQ(talk.heard, filler + dialogue(kAbcd));
+  hangUp(talk);
+}
+
+TEST(Conversation, ANonBlockingInputWaitsForCharactersSentLate)
+{
+  int input[2];
+  ASSERT_EQ(pipe2(input, O_CLOEXEC | O_NONBLOCK), 0);
+  int output[2];
+  ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+  Conversation talk = startWith(PROGRAM_PATH, input[0], output[1], output[0]);
+  close(input[0]);
+  close(output[1]);
+  talk.toProgram = input[1];
+  ASSERT_TRUE(awaitOutput(talk, "Enter 4 characters: ", kPatienceMs));
+  usleep(20000);
+  say(talk, "ab");
+  usleep(5000);
+  say(talk, "cd\n");
+  EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
+  EXPECT_EQ(talk.heard, dialogue(kAbcd));
+  hangUp(talk);
+}
+
+// Each message of a packet socket comes in a read of its own: four reads
+// of one byte, and what follows stays where it was.
+TEST(Conversation, OneByteAReadTakesFourAndLeavesTheRest)
+{
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends), 0);
+  for (const char c : std::string("abcdef\n"))
+    ASSERT_EQ(write(ends[0], &c, 1), 1);
+  shutdown(ends[0], SHUT_WR);
+  int output[2];
+  ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+  Conversation talk = startWith(PROGRAM_PATH, ends[1], output[1], output[0]);
+  close(output[1]);
+  EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
+  EXPECT_EQ(talk.heard, dialogue(kAbcd));
+  std::string left;
+  char c = 0;
+  while (read(ends[1], &c, 1) == 1)
+    left += c;
+  EXPECT_EQ(left, "ef\n");
+  close(ends[0]);
+  close(ends[1]);
+  hangUp(talk);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #include "dialogue.h"
 
-#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "rows.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ struct RunCase {
   std::string typed;
   std::string shown; // everything after the prompt
 };
-
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class WholeRun : public testing::TestWithParam<RunCase> {};
 
@@ -108,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                 line('a', "1100001") + line('b', "1100010") +
                     line('c', "1100011") + line('\0', "") +
                     "Packing...\n1100001011000100110001100000000\n"}),
-    [](const testing::TestParamInfo<RunCase>& run) { return run.param.name; });
+    rowName<RunCase>);
 
 TEST(Dialogue, LeavesWhatFollowsTheFourthByteUnread)
 {

@@ -14,7 +14,7 @@
 #include "console.h"
 #include "dialogue.h"
 #include "scan.h"
-#include "tests/prompts.h"
+#include "tests/sample.h"
 
 namespace {
 
@@ -52,7 +52,9 @@ void checkDialogue(std::string_view bytes)
   require(terminatedWithin(p.firstName, sizeof p.firstName), "firstName");
   require(terminatedWithin(p.lastName, sizeof p.lastName), "lastName");
   require(terminatedWithin(p.gender, sizeof p.gender), "gender");
-  require(shown.starts_with(kPrompts), "every prompt, in order");
+  const std::string& kPrompts = prompts();
+  require(!kPrompts.empty() && shown.starts_with(kPrompts),
+          "every prompt, in order");
 
   // The figures, worked out in 64 bits and reduced to 32.
   const auto wrap = [](std::int64_t v) {

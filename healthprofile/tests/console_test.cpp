@@ -1,5 +1,7 @@
 #include "console.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogue.h"
+#include "rows.h"
+#include "sample.h"
 #include "scan.h"
+#include "scripted_system.h"
 
 namespace {
 
@@ -113,15 +119,138 @@ TEST(InputFromDescriptor, AReadErrorIsTheEndOfInput)
   close(fd);
 }
 
-TEST(OutputToDescriptor, AFailedWriteIsDroppedQuietly)
+// --- odd descriptors, scripted ---------------------------------------------
+
+class OutputToDescriptor : public ScriptedSystemTest {};
+
+// Every byte a different one, so that a byte lost or repeated shows.
+std::string numbered(std::size_t size)
 {
-  const int fd = open("/dev/full", O_WRONLY);
-  ASSERT_GE(fd, 0);
-  Output out = outputTo(fd);
-  writeText(out, std::string(3 * kOutputSize, 'z'));
+  std::string text;
+  for (std::size_t i = 0; i < size; ++i)
+    text += static_cast<char>('!' + i % 89);
+  return text;
+}
+
+// Everything that arrived at the read end of a pipe, its write end closed.
+std::string drained(int fd)
+{
+  std::string got;
+  char bytes[4096];
+  for (ssize_t n; (n = read(fd, bytes, sizeof bytes)) > 0;)
+    got.append(bytes, static_cast<std::size_t>(n));
+  return got;
+}
+
+TEST_F(OutputToDescriptor, PartialWritesArriveWholeAndInOrder)
+{
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  systemScript.writeLimit = 7;
+  Output out = outputTo(ends[1]);
+  const std::string text = numbered(3 * kOutputSize);
+  writeText(out, text);
+  flushOutput(out);
+  close(ends[1]);
+  EXPECT_EQ(drained(ends[0]), text);
+  EXPECT_GE(systemScript.writes, static_cast<int>(text.size() / 7));
+  close(ends[0]);
+}
+
+struct HitchCase {
+  const char* name;
+  int error;
+  int waits; // how often the output waits for the descriptor
+};
+
+class AWriteThatMovedNothing : public ScriptedSystemTest,
+                               public testing::WithParamInterface<HitchCase> {};
+
+TEST_P(AWriteThatMovedNothing, IsMadeAgain)
+{
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  systemScript.nextWriteError = GetParam().error;
+  Output out = outputTo(ends[1]);
+  writeText(out, "Height (inches): ");
+  flushOutput(out);
+  close(ends[1]);
+  EXPECT_EQ(drained(ends[0]), "Height (inches): ");
+  EXPECT_EQ(systemScript.waits, GetParam().waits);
+  EXPECT_FALSE(out.readerGone);
+  close(ends[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, AWriteThatMovedNothing,
+                         testing::Values(HitchCase{"Interrupted", EINTR, 0},
+                                         HitchCase{"WouldBlock", EAGAIN, 1}),
+                         rowName<HitchCase>);
+
+class AReadThatMovedNothing : public ScriptedSystemTest,
+                              public testing::WithParamInterface<HitchCase> {};
+
+TEST_P(AReadThatMovedNothing, IsMadeAgain)
+{
+  const int fd = fileHolding("42 ");
+  systemScript.nextReadError = GetParam().error;
+  unsigned char storage[16];
+  Input in = inputFrom(fd, storage, sizeof storage, nullptr);
+  EXPECT_EQ(readInt(in), 42);
+  EXPECT_FALSE(in.ended);
+  EXPECT_EQ(systemScript.waits, GetParam().waits);
+  close(fd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, AReadThatMovedNothing,
+                         testing::Values(HitchCase{"Interrupted", EINTR, 0},
+                                         HitchCase{"WouldBlock", EAGAIN, 1}),
+                         rowName<HitchCase>);
+
+// Nobody can see the questions any more: nothing more is written, and
+// nothing more is read, though answers wait.
+TEST_F(OutputToDescriptor, AReaderGoneStopsTheOutputAndTheInput)
+{
+  (void)std::signal(SIGPIPE, SIG_IGN);
+  int prompts[2];
+  ASSERT_EQ(pipe(prompts), 0);
+  close(prompts[0]);
+  const int answers = fileHolding("2024 5 6\n");
+  Output out = outputTo(prompts[1]);
+  unsigned char storage[16];
+  Input in = inputFrom(answers, storage, sizeof storage, &out);
+
+  writeText(out, "Current Date (year month day): ");
+  EXPECT_EQ(readInt(in), std::nullopt);
+  EXPECT_TRUE(out.readerGone);
+  EXPECT_TRUE(in.ended);
+  EXPECT_EQ(lseek(answers, 0, SEEK_CUR), 0) << "an answer was read";
+  const int tried = systemScript.writes;
+  writeText(out, "Creating a Health Profile\n");
+  flushOutput(out);
+  EXPECT_EQ(systemScript.writes, tried);
+  close(prompts[1]);
+  close(answers);
+}
+
+// A full device is no reader gone: what could not be written is dropped,
+// and the dialogue goes on with every answer.
+TEST_F(OutputToDescriptor, AFullDeviceDropsTheTextAndTheDialogueGoesOn)
+{
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  const int answers = fileHolding(sampleAnswers());
+  Output out = outputTo(full);
+  unsigned char storage[16];
+  Input in = inputFrom(answers, storage, sizeof storage, &out);
+  const Answers given = askQuestions(in, out);
+  writeReport(out, given);
   flushOutput(out);
   EXPECT_EQ(out.length, 0U);
-  close(fd);
+  EXPECT_FALSE(out.readerGone);
+  EXPECT_EQ(given.currentHeartRate, 150.0);
+  EXPECT_EQ(given.profile.cancerHistory, 1);
+  close(full);
+  close(answers);
 }
 
 } // namespace

@@ -1,52 +1,95 @@
-// The built program, driven over pipes by a partner that waits for each
-// prompt before it answers.
+// The built program, driven as a person at a terminal or a script would
+// drive it, with an eye on what each run leaves behind: in the terminal's
+// queue, in a file's offset, for whoever reads next.
 #include "conversation.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include "sample.h"
 
 namespace {
 
 constexpr int kPatienceMs = 10000;
+constexpr int kQuietMs = 30;
+
+// The sample answers one to a line, as typed after each prompt.
+std::vector<std::string> answerLines()
+{
+  std::vector<std::string> lines;
+  const std::string& all = sampleAnswers();
+  for (std::size_t from = 0, end;
+       (end = all.find('\n', from)) != std::string::npos; from = end + 1)
+    lines.push_back(all.substr(from, end + 1 - from));
+  return lines;
+}
+
+// Reads all that is left in fd from its offset on.
+std::string restOf(int fd)
+{
+  std::string rest;
+  char bytes[4096];
+  for (ssize_t n; (n = read(fd, bytes, sizeof bytes)) > 0;)
+    rest.append(bytes, static_cast<std::size_t>(n));
+  return rest;
+}
+
+int fileHolding(const std::string& bytes)
+{
+  const int fd = memfd_create("answers", MFD_CLOEXEC);
+  EXPECT_EQ(write(fd, bytes.data(), bytes.size()),
+            static_cast<ssize_t>(bytes.size()));
+  lseek(fd, 0, SEEK_SET);
+  return fd;
+}
+
+int pipeHolding(const std::string& bytes)
+{
+  int ends[2];
+  EXPECT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  EXPECT_EQ(write(ends[1], bytes.data(), bytes.size()),
+            static_cast<ssize_t>(bytes.size()));
+  close(ends[1]);
+  return ends[0];
+}
+
+// One run on input, its output heard through a pipe; gives the output.
+std::string runOn(int input)
+{
+  int output[2];
+  EXPECT_EQ(pipe2(output, O_CLOEXEC), 0);
+  Conversation talk = startWith(PROGRAM_PATH, input, output[1], output[0]);
+  close(output[1]);
+  EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
+  hangUp(talk);
+  return talk.heard;
+}
 
 TEST(Conversation, EveryPromptComesBeforeItsAnswerIsTyped)
 {
-  const std::vector<std::pair<std::string, std::string>> turns = {
-      {"Current Date (year month day): ", "2024 5 6\n"},
-      {"Creating a Health Profile\nName (First and Last): ", "First Last\n"},
-      {"Gender ('Male' or 'Female'): ", "Female\n"},
-      {"Height (inches): ", "70\n"},
-      {"Weight (pounds): ", "180\n"},
-      {"Birthdate (year month day): ", "1990 7 15\n"},
-      {"Do you have a family history of any heart problem? (1-yes, 0-No): ",
-       "1\n"},
-      {"Do you have a family history of issues in blood pressure? (1-yes, "
-       "0-No): ",
-       "0\n"},
-      {"Do you have a family history of cancer? (1-yes, 0-No): ", "1\n"},
-      {"Current Heart Rate Reading: ", "150\n"},
-  };
+  const std::vector<std::string> turns = promptTurns();
+  const std::vector<std::string> answers = answerLines();
+  ASSERT_EQ(turns.size(), answers.size());
   Conversation talk = startConversation(PROGRAM_PATH);
   ASSERT_GT(talk.pid, 0);
   std::string expected;
-  for (const auto& [prompt, answer] : turns) {
-    expected += prompt;
-    ASSERT_TRUE(awaitOutput(talk, prompt, kPatienceMs))
-        << "waiting for: " << prompt << "\nheard: " << talk.heard;
+  for (std::size_t i = 0; i < turns.size(); ++i) {
+    expected += turns[i];
+    ASSERT_TRUE(awaitOutput(talk, turns[i], kPatienceMs))
+        << "waiting for: " << turns[i] << "\nheard: " << talk.heard;
     EXPECT_EQ(talk.heard, expected);
-    say(talk, answer);
+    say(talk, answers[i]);
   }
   EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
-  EXPECT_EQ(talk.heard, expected + "\n"
-                                   "Age (years): 34\n"
-                                   "BMI: 25.82\n"
-                                   "Maximum Heart Rate: 186.00\n"
-                                   "Target Heart Rate Range: 93.00 to 139.50\n"
-                                   "You are advised to visit a physician.\n"
-                                   "You are advised to visit an oncologist.\n");
+  EXPECT_EQ(talk.heard, prompts() + sampleReport());
+  hangUp(talk);
 }
 
 TEST(Conversation, WaitsAfterAPromptUntilTheAnswerComes)
@@ -62,8 +105,8 @@ TEST(Conversation, WaitsAfterAPromptUntilTheAnswerComes)
   EXPECT_TRUE(awaitOutput(talk, "Name (First and Last): ", kPatienceMs));
   say(talk, "First Last Female 70 180 1990 7 15 1 0 1 150\n");
   EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
-  EXPECT_TRUE(
-      talk.heard.ends_with("You are advised to visit an oncologist.\n"));
+  EXPECT_TRUE(talk.heard.ends_with(sampleReport()));
+  hangUp(talk);
 }
 
 TEST(Conversation, InputClosedAtOnceStillGivesTheWholeReport)
@@ -71,9 +114,149 @@ TEST(Conversation, InputClosedAtOnceStillGivesTheWholeReport)
   Conversation talk = startConversation(PROGRAM_PATH);
   ASSERT_GT(talk.pid, 0);
   EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
-  EXPECT_TRUE(talk.heard.starts_with("Current Date (year month day): "));
+  EXPECT_TRUE(talk.heard.starts_with(prompts()));
   EXPECT_TRUE(
       talk.heard.ends_with("Target Heart Rate Range: 110.00 to 165.00\n"));
+  hangUp(talk);
+}
+
+// --- what a run leaves for the next reader ---------------------------------
+
+// As with the C library: each answer's line is taken whole, the lines
+// after the last answer stay for the shell.
+TEST(Conversation, AtATerminalTheLinesAfterTheLastAnswerStay)
+{
+  Conversation talk = startOnTerminal(PROGRAM_PATH);
+  ASSERT_GT(talk.pid, 0);
+  say(talk, sampleAnswers() + "echo next\n");
+  EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
+  EXPECT_TRUE(screen(talk).ends_with(sampleReport())) << screen(talk);
+  EXPECT_EQ(leftOnTerminal(talk, kQuietMs), "echo next\n");
+  hangUp(talk);
+}
+
+TEST(Conversation, TwoRunsOnOneFileEachTakeTheirOwnAnswers)
+{
+  const std::string second = "2024 1 1 Second Person Male 60 100 "
+                             "2000 1 1 0 0 0 80\n";
+  const int file = fileHolding(sampleAnswers() + second);
+  EXPECT_EQ(runOn(file), prompts() + sampleReport());
+  EXPECT_EQ(runOn(file), prompts() +
+                             "\nAge (years): 24\nBMI: 19.53\n"
+                             "Maximum Heart Rate: 196.00\n"
+                             "Target Heart Rate Range: 98.00 to 147.00\n");
+  close(file);
+}
+
+TEST(Conversation, AFileIsLeftRightAfterTheLastAnswer)
+{
+  const int file = fileHolding(sampleAnswers() + "next line\n");
+  runOn(file);
+  EXPECT_EQ(restOf(file), "\nnext line\n");
+  close(file);
+}
+
+TEST(Conversation, AFileCutInANumberLeavesNothingTheNumberTook)
+{
+  std::string cut = sampleAnswers();
+  cut.resize(cut.size() - 2); // "...\n15"
+  const int file = fileHolding(cut);
+  const std::string heard = runOn(file);
+  // A reading of 15 is as far outside the range as one of 150.
+  EXPECT_EQ(heard, prompts() + sampleReport());
+  EXPECT_EQ(lseek(file, 0, SEEK_CUR), static_cast<off_t>(cut.size()));
+  close(file);
+}
+
+// --- descriptors in odd states -----------------------------------------------
+
+// Standard input a terminal nobody types at: once the reader of the output
+// has gone, the run must not wait for anything.
+TEST(Conversation, AReaderGoneAfterTheFirstPromptEndsTheRunAtOnce)
+{
+  int output[2];
+  ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+  Conversation talk = startOnTerminal(PROGRAM_PATH, output[1]);
+  close(output[1]);
+  ASSERT_GT(talk.pid, 0);
+  const std::string first = "Current Date (year month day): ";
+  std::string seen(first.size(), '\0');
+  ASSERT_EQ(read(output[0], seen.data(), seen.size()),
+            static_cast<ssize_t>(seen.size()));
+  EXPECT_EQ(seen, first);
+  close(output[0]);
+  say(talk, "2024 5 6\n");
+  EXPECT_EQ(awaitExit(talk, 2000), 0);
+  EXPECT_EQ(leftOnTerminal(talk, kQuietMs), "");
+  hangUp(talk);
+}
+
+TEST(Conversation, AReaderGoneBeforeTheFirstPromptEndsTheRunAtOnce)
+{
+  int output[2];
+  ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+  close(output[0]);
+  Conversation talk = startOnTerminal(PROGRAM_PATH, output[1]);
+  close(output[1]);
+  ASSERT_GT(talk.pid, 0);
+  EXPECT_EQ(awaitExit(talk, 2000), 0);
+  hangUp(talk);
+}
+
+TEST(Conversation, ANonBlockingOutputIntoANearlyFullPipeGetsEveryByte)
+{
+  int output[2];
+  ASSERT_EQ(pipe2(output, O_CLOEXEC | O_NONBLOCK), 0);
+  std::string filler;
+  while (write(output[1], "F", 1) == 1)
+    filler += 'F';
+  char some[8];
+  ASSERT_EQ(read(output[0], some, sizeof some), 8);
+  filler.erase(0, sizeof some);
+
+  const int input = pipeHolding(sampleAnswers());
+  Conversation talk = startWith(PROGRAM_PATH, input, output[1], output[0]);
+  close(input);
+  close(output[1]);
+  ASSERT_GT(talk.pid, 0);
+  usleep(20000); // the program meets the full pipe, and must wait
+  EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
+  EXPECT_EQ(talk.heard, filler + prompts() + sampleReport());
+  hangUp(talk);
+}
+
+TEST(Conversation, ANonBlockingInputWaitsForAnswersSentLate)
+{
+  int input[2];
+  ASSERT_EQ(pipe2(input, O_CLOEXEC | O_NONBLOCK), 0);
+  int output[2];
+  ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+  Conversation talk = startWith(PROGRAM_PATH, input[0], output[1], output[0]);
+  close(input[0]);
+  close(output[1]);
+  talk.toProgram = input[1];
+  ASSERT_TRUE(
+      awaitOutput(talk, "Current Date (year month day): ", kPatienceMs));
+  for (const std::string& line : answerLines()) {
+    usleep(2000);
+    say(talk, line);
+  }
+  EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
+  EXPECT_EQ(talk.heard, prompts() + sampleReport());
+  hangUp(talk);
+}
+
+// Each message of a packet socket comes in a read of its own.
+TEST(Conversation, OneByteAReadGivesTheSameRun)
+{
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends), 0);
+  for (const char c : sampleAnswers())
+    ASSERT_EQ(write(ends[0], &c, 1), 1);
+  shutdown(ends[0], SHUT_WR);
+  EXPECT_EQ(runOn(ends[1]), prompts() + sampleReport());
+  close(ends[0]);
+  close(ends[1]);
 }
 
 } // namespace

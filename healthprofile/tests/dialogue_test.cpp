@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "prompts.h"
+#include "rows.h"
+#include "sample.h"
 
 namespace {
 
@@ -50,8 +51,7 @@ std::string report(const std::string& age, const std::string& bmi,
   return text;
 }
 
-const std::string kSampleReport =
-    report("34", "25.82", "186.00", "93.00", "139.50", kBoth);
+const std::string& kSampleReport = sampleReport();
 
 std::string converse(const std::string& typed, Answers* answers = nullptr)
 {
@@ -66,16 +66,12 @@ std::string converse(const std::string& typed, Answers* answers = nullptr)
 
 TEST(Dialogue, SampleRunByteForByte)
 {
-  EXPECT_EQ(converse("2024 5 6\nFirst Last\nFemale\n70\n180\n1990 7 15\n1\n0\n"
-                     "1\n150\n"),
-            std::string(kPrompts) +
-                "\n"
-                "Age (years): 34\n"
-                "BMI: 25.82\n"
-                "Maximum Heart Rate: 186.00\n"
-                "Target Heart Rate Range: 93.00 to 139.50\n"
-                "You are advised to visit a physician.\n"
-                "You are advised to visit an oncologist.\n");
+  EXPECT_EQ(converse(sampleAnswers()), prompts() + sampleReport());
+}
+
+TEST(Dialogue, TheSampleAnswersAreThoseTypedByDefault)
+{
+  EXPECT_EQ(Typed{}.text(), sampleAnswers());
 }
 
 struct RunCase {
@@ -88,8 +84,7 @@ class WholeRun : public testing::TestWithParam<RunCase> {};
 
 TEST_P(WholeRun, EveryPromptThenTheReport)
 {
-  EXPECT_EQ(converse(GetParam().typed),
-            std::string(kPrompts) + GetParam().report);
+  EXPECT_EQ(converse(GetParam().typed), prompts() + GetParam().report);
 }
 
 const std::string kNoAnswersAfterToday =
@@ -168,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Typed{.today = "99999999999 5 6"}.text(),
                 report("2147481657", "25.82", "-2147481437.00",
                        "-1073740718.50", "-1610611077.75", kBoth)}),
-    [](const testing::TestParamInfo<RunCase>& run) { return run.param.name; });
+    rowName<RunCase>);
 
 TEST(Dialogue, ThreeWordNameFillsTheGenderAtOnce)
 {

@@ -3,9 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <ostream>
 
 #include <gtest/gtest.h>
+
+#include "rows.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ HealthProfile profileWith(double height, double weight, std::int32_t birthYear)
 }
 
 struct AgeCase {
+  const char* name;
   std::int32_t currentYear;
   std::int32_t birthYear;
   std::int32_t age;
@@ -26,11 +28,6 @@ struct AgeCase {
   double low;
   double high;
 };
-
-void PrintTo(const AgeCase& c, std::ostream* os)
-{
-  *os << c.currentYear << " less " << c.birthYear;
-}
 
 class FiguresByYears : public testing::TestWithParam<AgeCase> {};
 
@@ -58,27 +55,27 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 INSTANTIATE_TEST_SUITE_P(
     Health, FiguresByYears,
     testing::Values(
-        AgeCase{2024, 1990, 34, 186, 93, 139.5},
-        AgeCase{2024, 1984, 40, 180, 90, 135},
-        AgeCase{2020, 2030, -10, 230, 115, 172.5},
-        AgeCase{2240, 2020, 220, 0, 0, 0},
-        AgeCase{2260, 2020, 240, -20, -10, -15},
-        AgeCase{2023, 2022, 1, 219, 109.5, 164.25},
+        AgeCase{"BirthdayStillToCome", 2024, 1990, 34, 186, 93, 139.5},
+        AgeCase{"Forty", 2024, 1984, 40, 180, 90, 135},
+        AgeCase{"BornAfterToday", 2020, 2030, -10, 230, 115, 172.5},
+        AgeCase{"TwoHundredTwenty", 2240, 2020, 220, 0, 0, 0},
+        AgeCase{"TwoHundredForty", 2260, 2020, 240, -20, -10, -15},
+        AgeCase{"OneQuarterBound", 2023, 2022, 1, 219, 109.5, 164.25},
         // Years so far apart that the differences wrap.
-        AgeCase{kMax, -1, kMin, -2147483428.0, -1073741714.0, -1610612571.0},
-        AgeCase{0, kMin, kMin, -2147483428.0, -1073741714.0, -1610612571.0},
-        AgeCase{kMin, 1, kMax, -2147483427.0, -1073741713.5, -1610612570.25}));
+        AgeCase{"AgeWrapsToSmallest", kMax, -1, kMin, -2147483428.0,
+                -1073741714.0, -1610612571.0},
+        AgeCase{"AgeIsSmallest", 0, kMin, kMin, -2147483428.0, -1073741714.0,
+                -1610612571.0},
+        AgeCase{"AgeWrapsToLargest", kMin, 1, kMax, -2147483427.0,
+                -1073741713.5, -1610612570.25}),
+    rowName<AgeCase>);
 
 struct BmiCase {
+  const char* name;
   double height;
   double weight;
   double bmi;
 };
-
-void PrintTo(const BmiCase& c, std::ostream* os)
-{
-  *os << "height " << c.height << ", weight " << c.weight;
-}
 
 class Bmi : public testing::TestWithParam<BmiCase> {};
 
@@ -92,12 +89,14 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Health, Bmi,
-    testing::Values(BmiCase{70, 180, 180 * 703.0 / 4900},
-                    BmiCase{703, 17575, 25},
+    testing::Values(BmiCase{"Sample", 70, 180, 25.824489795918367},
+                    BmiCase{"Exactly25", 703, 17575, 25},
                     // Exactly 25 only when the product comes first.
-                    BmiCase{56.24, 112.48, 25},
-                    BmiCase{-70, 180, 180 * 703.0 / 4900},
-                    BmiCase{0, 180, kInf}, BmiCase{0, -180, -kInf}));
+                    BmiCase{"Exactly25InThisGrouping", 56.24, 112.48, 25},
+                    BmiCase{"NegativeHeight", -70, 180, 25.824489795918367},
+                    BmiCase{"ZeroHeight", 0, 180, kInf},
+                    BmiCase{"ZeroHeightNegativeWeight", 0, -180, -kInf}),
+    rowName<BmiCase>);
 
 TEST(Bmi, GroupingMatters)
 {
@@ -113,18 +112,13 @@ TEST(Bmi, ZeroOverZeroIsNaN)
 }
 
 struct PhysicianCase {
+  const char* name;
   std::int32_t age;
   double reading;
   std::int32_t heartHistory;
   std::int32_t bloodPressureHistory;
   bool advised;
 };
-
-void PrintTo(const PhysicianCase& c, std::ostream* os)
-{
-  *os << "age " << c.age << ", reading " << c.reading << ", histories "
-      << c.heartHistory << " " << c.bloodPressureHistory;
-}
 
 class PhysicianRule : public testing::TestWithParam<PhysicianCase> {};
 
@@ -146,38 +140,37 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 INSTANTIATE_TEST_SUITE_P(
     Health, PhysicianRule,
     testing::Values(
-        PhysicianCase{40, 90, 1, 1, false}, PhysicianCase{40, 135, 1, 1, false},
-        PhysicianCase{40, 100, 1, 1, false},
-        PhysicianCase{40, 89.99, 1, 0, true},
-        PhysicianCase{40, 135.01, 0, 1, true},
-        PhysicianCase{40, 150, 0, 0, false}, PhysicianCase{40, 150, 2, 0, true},
-        PhysicianCase{40, 150, 0, -1, true},
-        PhysicianCase{40, kNaN, 1, 1, false},
-        PhysicianCase{40, -kInf, 1, 0, true},
-        PhysicianCase{40, kInf, 1, 0, true},
+        PhysicianCase{"OnTheLowerBound", 40, 90, 1, 1, false},
+        PhysicianCase{"OnTheUpperBound", 40, 135, 1, 1, false},
+        PhysicianCase{"Inside", 40, 100, 1, 1, false},
+        PhysicianCase{"JustBelowWithHeartHistory", 40, 89.99, 1, 0, true},
+        PhysicianCase{"JustAboveWithPressureHistory", 40, 135.01, 0, 1, true},
+        PhysicianCase{"OutsideWithoutHistory", 40, 150, 0, 0, false},
+        PhysicianCase{"HistoryTwoIsYes", 40, 150, 2, 0, true},
+        PhysicianCase{"HistoryMinusOneIsYes", 40, 150, 0, -1, true},
+        PhysicianCase{"NaNReading", 40, kNaN, 1, 1, false},
+        PhysicianCase{"MinusInfinity", 40, -kInf, 1, 0, true},
+        PhysicianCase{"Infinity", 40, kInf, 1, 0, true},
         // Age 220: a range of 0 to 0.
-        PhysicianCase{220, 0, 1, 0, false},
-        PhysicianCase{220, 0.01, 1, 0, true},
+        PhysicianCase{"ZeroInAZeroRange", 220, 0, 1, 0, false},
+        PhysicianCase{"AboveAZeroRange", 220, 0.01, 1, 0, true},
         // Age 240: the bounds -10 and -15 are out of order, so every
         // reading is outside.
-        PhysicianCase{240, -12, 1, 0, true},
-        PhysicianCase{240, -10, 1, 0, true},
-        PhysicianCase{240, -15, 1, 0, true}, PhysicianCase{240, 0, 1, 0, true},
-        PhysicianCase{240, 0, 0, 0, false},
-        PhysicianCase{240, kNaN, 1, 1, false}));
+        PhysicianCase{"BetweenReversedBounds", 240, -12, 1, 0, true},
+        PhysicianCase{"OnTheReversedLowerBound", 240, -10, 1, 0, true},
+        PhysicianCase{"OnTheReversedUpperBound", 240, -15, 1, 0, true},
+        PhysicianCase{"ZeroWithReversedBounds", 240, 0, 1, 0, true},
+        PhysicianCase{"ReversedBoundsWithoutHistory", 240, 0, 0, 0, false},
+        PhysicianCase{"NaNWithReversedBounds", 240, kNaN, 1, 1, false}),
+    rowName<PhysicianCase>);
 
 struct OncologistCase {
+  const char* name;
   double height;
   double weight;
   std::int32_t cancerHistory;
   bool advised;
 };
-
-void PrintTo(const OncologistCase& c, std::ostream* os)
-{
-  *os << "height " << c.height << ", weight " << c.weight << ", history "
-      << c.cancerHistory;
-}
 
 class OncologistRule : public testing::TestWithParam<OncologistCase> {};
 
@@ -192,17 +185,20 @@ TEST_P(OncologistRule, BmiOf25OrMoreWithHistory)
   EXPECT_EQ(oncologistAdvised(figures, profile), c.advised);
 }
 
-INSTANTIATE_TEST_SUITE_P(Health, OncologistRule,
-                         testing::Values(OncologistCase{70, 180, 1, true},
-                                         OncologistCase{70, 180, 0, false},
-                                         OncologistCase{703, 17575, 1, true},
-                                         OncologistCase{56.24, 112.48, 1, true},
-                                         // Shown as 25.00, yet below 25.
-                                         OncologistCase{70, 174.23, 1, false},
-                                         OncologistCase{70, 180, 2, true},
-                                         OncologistCase{70, 180, -1, true},
-                                         OncologistCase{0, 180, 1, true},
-                                         OncologistCase{0, 0, 1, false},
-                                         OncologistCase{0, -180, 1, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Health, OncologistRule,
+    testing::Values(OncologistCase{"SampleWithHistory", 70, 180, 1, true},
+                    OncologistCase{"SampleWithoutHistory", 70, 180, 0, false},
+                    OncologistCase{"Exactly25", 703, 17575, 1, true},
+                    OncologistCase{"Exactly25InThisGrouping", 56.24, 112.48, 1,
+                                   true},
+                    // Shown as 25.00, yet below 25.
+                    OncologistCase{"ShownAs25", 70, 174.23, 1, false},
+                    OncologistCase{"HistoryTwoIsYes", 70, 180, 2, true},
+                    OncologistCase{"HistoryMinusOneIsYes", 70, 180, -1, true},
+                    OncologistCase{"InfiniteBmi", 0, 180, 1, true},
+                    OncologistCase{"NaNBmi", 0, 0, 1, false},
+                    OncologistCase{"MinusInfiniteBmi", 0, -180, 1, false}),
+    rowName<OncologistCase>);
 
 } // namespace

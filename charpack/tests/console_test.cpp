@@ -1,0 +1,174 @@
+#include "console.h"
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "rows.h"
+#include "scripted_system.h"
+
+namespace {
+
+class Console : public ScriptedSystemTest {};
+
+int pipeHolding(const std::string& bytes)
+{
+  int ends[2];
+  EXPECT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  EXPECT_EQ(write(ends[1], bytes.data(), bytes.size()),
+            static_cast<ssize_t>(bytes.size()));
+  close(ends[1]);
+  return ends[0];
+}
+
+// Everything that arrived at the read end of a pipe, its write end closed.
+std::string drained(int fd)
+{
+  std::string got;
+  char bytes[4096];
+  for (ssize_t n; (n = read(fd, bytes, sizeof bytes)) > 0;)
+    got.append(bytes, static_cast<std::size_t>(n));
+  return got;
+}
+
+TEST_F(Console, ReadsExactlyAsFarAsAskedAndLeavesTheRest)
+{
+  const int fd = pipeHolding("abcdef");
+  Input in = inputFrom(fd, nullptr);
+  char bytes[4];
+  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 4U);
+  EXPECT_EQ(std::string(bytes, 4), "abcd");
+  EXPECT_EQ(drained(fd), "ef");
+  close(fd);
+}
+
+// Each message of a packet socket comes in a read of its own.
+TEST_F(Console, GathersBytesThatComeOneAtATime)
+{
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends), 0);
+  for (const char c : std::string("abcde"))
+    ASSERT_EQ(write(ends[0], &c, 1), 1);
+  Input in = inputFrom(ends[1], nullptr);
+  char bytes[4];
+  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 4U);
+  EXPECT_EQ(std::string(bytes, 4), "abcd");
+  char rest = 0;
+  EXPECT_EQ(read(ends[1], &rest, 1), 1);
+  EXPECT_EQ(rest, 'e');
+  close(ends[0]);
+  close(ends[1]);
+}
+
+TEST_F(Console, AfterTheEndNothingMoreIsRead)
+{
+  const int fd = pipeHolding("ab");
+  Input in = inputFrom(fd, nullptr);
+  char bytes[4] = {'w', 'x', 'y', 'z'};
+  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 2U);
+  EXPECT_TRUE(in.ended);
+  EXPECT_EQ(readBytes(in, bytes + 2, 2), 0U);
+  EXPECT_EQ(std::string(bytes, 4), "abyz");
+  close(fd);
+}
+
+TEST_F(Console, BytesGivenWholeRunOutWithoutAnyRead)
+{
+  const std::string typed = "ab";
+  Input in = inputFromBytes(typed);
+  char bytes[4] = {};
+  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 2U);
+  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 0U);
+  Input none = inputFromBytes({});
+  EXPECT_EQ(readBytes(none, bytes, sizeof bytes), 0U);
+}
+
+struct HitchCase {
+  const char* name;
+  int error;
+  int waits; // how often the console waits for the descriptor
+};
+
+class AReadThatMovedNothing : public ScriptedSystemTest,
+                              public testing::WithParamInterface<HitchCase> {};
+
+TEST_P(AReadThatMovedNothing, IsMadeAgain)
+{
+  const int fd = pipeHolding("abcd");
+  systemScript.nextReadError = GetParam().error;
+  Input in = inputFrom(fd, nullptr);
+  char bytes[4];
+  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 4U);
+  EXPECT_EQ(systemScript.waits, GetParam().waits);
+  close(fd);
+}
+
+class AWriteThatMovedNothing : public ScriptedSystemTest,
+                               public testing::WithParamInterface<HitchCase> {};
+
+TEST_P(AWriteThatMovedNothing, IsMadeAgain)
+{
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  systemScript.nextWriteError = GetParam().error;
+  Output out = outputTo(ends[1]);
+  writeText(out, "Enter 4 characters: ");
+  flushOutput(out);
+  close(ends[1]);
+  EXPECT_EQ(drained(ends[0]), "Enter 4 characters: ");
+  EXPECT_EQ(systemScript.waits, GetParam().waits);
+  close(ends[0]);
+}
+
+const auto kHitches = testing::Values(HitchCase{"Interrupted", EINTR, 0},
+                                      HitchCase{"WouldBlock", EAGAIN, 1});
+INSTANTIATE_TEST_SUITE_P(Console, AReadThatMovedNothing, kHitches,
+                         rowName<HitchCase>);
+INSTANTIATE_TEST_SUITE_P(Console, AWriteThatMovedNothing, kHitches,
+                         rowName<HitchCase>);
+
+TEST_F(Console, PartialWritesArriveWholeAndInOrder)
+{
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  systemScript.writeLimit = 3;
+  Output out = outputTo(ends[1]);
+  std::string text;
+  for (std::size_t i = 0; i < 2 * kOutputSize + 5; ++i)
+    text += static_cast<char>('!' + i % 89);
+  writeText(out, text);
+  flushOutput(out);
+  close(ends[1]);
+  EXPECT_EQ(drained(ends[0]), text);
+  close(ends[0]);
+}
+
+TEST_F(Console, AReaderGoneStopsTheOutputAndTheInput)
+{
+  (void)std::signal(SIGPIPE, SIG_IGN);
+  int prompt[2];
+  ASSERT_EQ(pipe2(prompt, O_CLOEXEC), 0);
+  close(prompt[0]);
+  const int typed = pipeHolding("abcd");
+  Output out = outputTo(prompt[1]);
+  Input in = inputFrom(typed, &out);
+  writeText(out, "Enter 4 characters: ");
+  char bytes[4];
+  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 0U);
+  EXPECT_TRUE(out.readerGone);
+  EXPECT_EQ(drained(typed), "abcd") << "characters were read";
+  const int tried = systemScript.writes;
+  writeText(out, "Packing...\n");
+  flushOutput(out);
+  EXPECT_EQ(systemScript.writes, tried);
+  close(prompt[1]);
+  close(typed);
+}
+
+} // namespace

@@ -19,9 +19,11 @@ void scanDouble(Input& in, double& field)
     field = *value;
 }
 
-template <std::size_t Size> void scanWord(Input& in, char (&field)[Size])
+// A word read stores nothing only at the end of input, where the field
+// keeps its empty text: whether it read does not matter.
+void scanWord(Input& in, char* field, std::size_t size)
 {
-  readWord(in, field, Size);
+  (void)readWord(in, field, size);
 }
 
 // Asked as year, month, day.
@@ -43,10 +45,10 @@ Answers askQuestions(Input& in, Output& out)
   scanDate(in, answers.currentDate);
   writeText(out, "Creating a Health Profile\n");
   writeText(out, "Name (First and Last): ");
-  scanWord(in, profile.firstName);
-  scanWord(in, profile.lastName);
+  scanWord(in, profile.firstName, sizeof profile.firstName);
+  scanWord(in, profile.lastName, sizeof profile.lastName);
   writeText(out, "Gender ('Male' or 'Female'): ");
-  scanWord(in, profile.gender);
+  scanWord(in, profile.gender, sizeof profile.gender);
   writeText(out, "Height (inches): ");
   scanDouble(in, profile.height);
   writeText(out, "Weight (pounds): ");

@@ -30,8 +30,10 @@ struct HealthProfile {
 struct HealthFigures {
   std::int32_t age; // whole years
   double maxHeartRate;
-  double targetHeartRateLow;  // half the maximum; above the high bound
-  double targetHeartRateHigh; // when the maximum is negative
+  // Half and three quarters of the maximum, never put in order: when the
+  // maximum is negative the low bound is the larger number.
+  double targetHeartRateLow;
+  double targetHeartRateHigh;
   double bmi;
 };
 

@@ -9,10 +9,8 @@ set -uo pipefail
 export LC_ALL=C
 
 program=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# shellcheck source=../../testsupport/faults.sh
-. "$(dirname "$0")/../../testsupport/faults.sh"
+# shellcheck source=../../testsupport/fault_helpers.sh
+. "$(dirname "$0")/../../testsupport/fault_helpers.sh"
 
 # whole_dialogue FILE: the prompt, four labelled lines whatever the byte
 # between the apostrophes, "Packing...", and one line of at most 32 digits.
@@ -24,38 +22,40 @@ whole_dialogue() {
   [[ $shown =~ $pattern ]]
 }
 
-printf 'abcd\n' >"$work/abcd"
-run "abcd" timeout 20 "$program" <"$work/abcd"
-printf "Enter 4 characters: 'a' in binary: 1100001\n'b' in binary: 1100010\n'c' in binary: 1100011\n'd' in binary: 1100100\nPacking...\n1100001011000100110001101100100\n" |
-  cmp -s - "$work/out" || fail "abcd: not the sample run byte for byte"
+w=$fault_work
+printf 'abcd\n' >"$w/abcd"
+run whole_dialogue "abcd" timeout 20 "$program" <"$w/abcd"
+printf "Enter 4 characters: 'a' in binary: 1100001\n'b' in binary: 1100010\n'c' in binary: 1100011\n'd' in binary: 1100100\nPacking...\n1100001011000100110001101100100\n" >"$w/sample"
+same "abcd" "$w/sample" "$w/out"
 
 for n in 0 1 2 3 4 5; do
-  head -c "$n" "$work/abcd" >"$work/prefix"
-  run "input ending after $n bytes" timeout 20 "$program" <"$work/prefix"
+  head -c "$n" "$w/abcd" >"$w/prefix"
+  run whole_dialogue "input ending after $n bytes" timeout 20 "$program" <"$w/prefix"
 done
 
-mkdir "$work/folder"
-run "input a folder" timeout 20 "$program" <"$work/folder"
-run "input closed" timeout 20 "$program" <&-
-printf '\0\0\0\0' >"$work/nul"
-run "zero bytes" timeout 20 "$program" <"$work/nul"
-[ "$(tail -n 1 "$work/out" | wc -c)" = 1 ] || fail "zero bytes: the packed line is not empty"
-printf '\n\n\n\n' >"$work/lines"
-run "four line feeds" timeout 20 "$program" <"$work/lines"
-printf '\377\200\351\177' >"$work/high"
-run "high bytes" timeout 20 "$program" <"$work/high"
-broken_outputs "$work/abcd"
+mkdir "$w/folder"
+run whole_dialogue "input a folder" timeout 20 "$program" <"$w/folder"
+run whole_dialogue "input closed" timeout 20 "$program" <&-
+printf '\0\0\0\0' >"$w/nul"
+run whole_dialogue "zero bytes" timeout 20 "$program" <"$w/nul"
+[ "$(tail -n 1 "$w/out" | wc -c)" = 1 ] ||
+  fail "zero bytes: the packed line is not empty: $(tail -n 1 "$w/out")"
+printf '\n\n\n\n' >"$w/lines"
+run whole_dialogue "four line feeds" timeout 20 "$program" <"$w/lines"
+printf '\377\200\351\177' >"$w/high"
+run whole_dialogue "high bytes" timeout 20 "$program" <"$w/high"
+broken_outputs "$program" "$w/abcd"
 
 # What follows the fourth byte is left for whoever reads next.
-printf 'abcdef\n' >"$work/more"
+printf 'abcdef\n' >"$w/more"
 {
   timeout 20 "$program" >/dev/null
-  cat >"$work/rest"
-} <"$work/more"
-[ "$(cat "$work/rest")" = ef ] || fail "read past the fourth byte: left '$(cat "$work/rest")'"
+  cat >"$w/rest"
+} <"$w/more"
+[ "$(cat "$w/rest")" = ef ] || fail "read past the fourth byte: left '$(cat "$w/rest")'"
 
 lots() { filled x; }
-run "64 MiB of input" bash -c "$(declare -f filled lots); huge=$huge; lots | timeout 60 '$program'"
+run whole_dialogue "64 MiB of input" bash -c "$(declare -f filled lots); huge=$huge; lots | timeout 60 '$program'"
 
-[ "${2:-}" = --no-memory ] || memory_bounded "$work/abcd" "64 MiB of input:lots"
+[ "${2:-}" = --no-memory ] || memory_bounded "$program" "$w/abcd" "64 MiB of input:lots"
 finish

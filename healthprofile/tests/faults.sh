@@ -3,55 +3,57 @@
 # run must end by itself with status 0, write the whole dialogue where its
 # output can be read, and keep its memory whatever the size of the input.
 #
-#   faults.sh PROGRAM SAMPLE_ANSWERS [--no-memory]
+#   faults.sh PROGRAM SAMPLE_DIR [--no-memory]
+#
+# SAMPLE_DIR holds the sample answers, the prompts and the sample report.
 set -uo pipefail
 
 program=$1
-answers=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# shellcheck source=../../testsupport/faults.sh
-. "$(dirname "$0")/../../testsupport/faults.sh"
+sample=$2
+# shellcheck source=../../testsupport/fault_helpers.sh
+. "$(dirname "$0")/../../testsupport/fault_helpers.sh"
 
-prompts="Current Date (year month day): Creating a Health Profile
-Name (First and Last): Gender ('Male' or 'Female'): Height (inches): \
-Weight (pounds): Birthdate (year month day): \
-Do you have a family history of any heart problem? (1-yes, 0-No): \
-Do you have a family history of issues in blood pressure? (1-yes, 0-No): \
-Do you have a family history of cancer? (1-yes, 0-No): \
-Current Heart Rate Reading: "
+answers=$sample/sample-answers.txt
+prompts=$(cat "$sample/prompts.txt")
 
 # whole_dialogue FILE: every prompt, then a report in the form it always has
 whole_dialogue() {
-  local number='(-?[0-9]+\.[0-9]{2}|inf|-inf|nan)' lines advice
+  local number='(-?[0-9]+\.[0-9]{2}|inf|-inf|nan)' report=$fault_work/report lines advice
   [ "$(head -c ${#prompts} "$1")" = "$prompts" ] || return 1
-  tail -c +$((${#prompts} + 1)) "$1" >"$work/report"
-  lines=$(wc -l <"$work/report")
+  tail -c +$((${#prompts} + 1)) "$1" >"$report"
+  lines=$(wc -l <"$report")
   [ "$lines" -ge 5 ] && [ "$lines" -le 7 ] || return 1
-  [ -z "$(sed -n 1p "$work/report")" ] || return 1
-  sed -n 2,5p "$work/report" |
+  [ -z "$(sed -n 1p "$report")" ] || return 1
+  sed -n 2,5p "$report" |
     grep -Eqvx "Age \(years\): -?[0-9]+|BMI: $number|Maximum Heart Rate: -?[0-9]+\.00|Target Heart Rate Range: $number to $number" &&
     return 1
-  advice=$(sed -n '6,$p' "$work/report" | tr '\n' '|')
+  advice=$(sed -n '6,$p' "$report" | tr '\n' '|')
   [[ $advice =~ ^(You are advised to visit a physician\.\|)?(You are advised to visit an oncologist\.\|)?$ ]]
 }
 
-run "sample answers" timeout 20 "$program" <"$answers"
-cmp -s "$work/out" <(printf '%s\nAge (years): 34\nBMI: 25.82\nMaximum Heart Rate: 186.00\nTarget Heart Rate Range: 93.00 to 139.50\nYou are advised to visit a physician.\nYou are advised to visit an oncologist.\n' "$prompts") ||
-  fail "sample answers: not the sample run byte for byte"
+# has NAME LINE: the last run's output holds LINE as a line of its own
+has() {
+  grep -qxF "$2" "$fault_work/out" ||
+    fail "$1: no line '$2' in the report:
+$(tail -n 6 "$fault_work/out")"
+}
+
+run whole_dialogue "sample answers" timeout 20 "$program" <"$answers"
+cat "$sample/prompts.txt" "$sample/sample-report.txt" >"$fault_work/sample"
+same "sample answers" "$fault_work/sample" "$fault_work/out"
 
 size=$(wc -c <"$answers")
 for ((n = 0; n <= size; n++)); do
-  head -c "$n" "$answers" >"$work/prefix"
-  run "input ending after $n bytes" timeout 20 "$program" <"$work/prefix"
+  head -c "$n" "$answers" >"$fault_work/prefix"
+  run whole_dialogue "input ending after $n bytes" timeout 20 "$program" <"$fault_work/prefix"
 done
 
-mkdir "$work/folder"
-run "input a folder" timeout 20 "$program" <"$work/folder"
-run "input closed" timeout 20 "$program" <&-
-printf '2024\0005 6\n\0First\0 Last\0\n\0Female 70\0 180 1990 7 15 1 0 1 150\0\n' >"$work/nul"
-run "zero bytes in the input" timeout 20 "$program" <"$work/nul"
-broken_outputs "$answers"
+mkdir "$fault_work/folder"
+run whole_dialogue "input a folder" timeout 20 "$program" <"$fault_work/folder"
+run whole_dialogue "input closed" timeout 20 "$program" <&-
+printf '2024\0005 6\n\0First\0 Last\0\n\0Female 70\0 180 1990 7 15 1 0 1 150\0\n' >"$fault_work/nul"
+run whole_dialogue "zero bytes in the input" timeout 20 "$program" <"$fault_work/nul"
+broken_outputs "$program" "$answers"
 
 rest='1990 7 15 1 0 1 150\n'
 year_digits() { filled 7; printf " 5 6 First Last Female 70 180 $rest"; }
@@ -62,17 +64,17 @@ white_space() { printf '2024 5 6'; filled ' '; printf "First Last Female 70 180 
 # feed INPUT_FUNCTION: the program on what the function writes
 feed() { "$1" | timeout 120 "$program"; }
 
-run "64 MiB of digits as the year" feed year_digits
-grep -qx 'Age (years): 2147481657' "$work/out" || fail "64 MiB year: not clamped"
-run "64 MiB of digits as the height" feed height_digits
-grep -qx 'BMI: 0.00' "$work/out" || fail "64 MiB height: not an infinite height"
-run "a 64 MiB word" feed long_word
-grep -qx 'BMI: 25.82' "$work/out" || fail "64 MiB word: the later answers moved"
-run "64 MiB of white space" feed white_space
-grep -qx 'You are advised to visit an oncologist.' "$work/out" ||
-  fail "64 MiB of white space: answers lost"
+run whole_dialogue "64 MiB of digits as the year" feed year_digits
+has "64 MiB year, clamped" 'Age (years): 2147481657'
+run whole_dialogue "64 MiB of digits as the height" feed height_digits
+has "64 MiB height, infinite" 'BMI: 0.00'
+run whole_dialogue "a 64 MiB word" feed long_word
+has "64 MiB word, later answers in place" 'BMI: 25.82'
+run whole_dialogue "64 MiB of white space" feed white_space
+has "64 MiB of white space, no answer lost" 'You are advised to visit an oncologist.'
 
 [ "${3:-}" = --no-memory ] ||
-  memory_bounded "$answers" "year_digits:year_digits" "height_digits:height_digits" \
-    "long_word:long_word" "white_space:white_space"
+  memory_bounded "$program" "$answers" "year_digits:year_digits" \
+    "height_digits:height_digits" "long_word:long_word" \
+    "white_space:white_space"
 finish

@@ -1,0 +1,97 @@
+# A library of helpers for the fault runs of a built program, sourced by
+# each program's tests/faults.sh. It keeps its own scratch folder,
+# $fault_work, removed when the sourcing script exits; everything else it
+# needs comes in as arguments.
+
+fault_work=$(mktemp -d)
+trap 'rm -rf "$fault_work"' EXIT
+huge=$((64 * 1024 * 1024))
+# Peak resident memory may exceed a normal run's by this much, in KiB: it
+# varies by a hundred or so from run to run with the address-space layout.
+memory_margin=400
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# same NAME EXPECTED_FILE ACTUAL_FILE: the two must be byte for byte the
+# same; where they are not, the difference is shown.
+same() {
+  cmp -s "$2" "$3" && return 0
+  fail "$1: not the expected output"
+  diff -u --label expected --label actual "$2" "$3" | head -n 40 | cat -A
+}
+
+# run CHECK NAME COMMAND...: COMMAND must exit 0 without a word on standard
+# error and write what the function CHECK accepts of a file; the output
+# stays in $fault_work/out.
+run() {
+  local check=$1 name=$2 status
+  shift 2
+  "$@" >"$fault_work/out" 2>"$fault_work/err"
+  status=$?
+  [ "$status" = 0 ] || fail "$name: exit status $status"
+  [ ! -s "$fault_work/err" ] ||
+    fail "$name: wrote to standard error: $(head -c 200 "$fault_work/err")"
+  "$check" "$fault_work/out" ||
+    fail "$name: not the whole dialogue, which ends:
+$(tail -c 300 "$fault_work/out" | cat -A)"
+}
+
+# filled BYTE: 64 MiB of BYTE on standard output
+filled() { head -c "$huge" /dev/zero | tr '\0' "$1"; }
+
+# broken_outputs PROGRAM INPUT: standard output closed, full, and a pipe
+# whose reader goes away; each run must still exit 0 and write no
+# complaint.
+broken_outputs() {
+  local program=$1 input=$2 status
+  timeout 20 "$program" <"$input" >&- 2>"$fault_work/err"
+  status=$?
+  [ "$status" = 0 ] || fail "output closed: exit status $status"
+  [ ! -s "$fault_work/err" ] || fail "output closed: wrote to standard error"
+  timeout 20 "$program" <"$input" >/dev/full 2>"$fault_work/err"
+  status=$?
+  [ "$status" = 0 ] || fail "output full: exit status $status"
+  [ ! -s "$fault_work/err" ] || fail "output full: wrote to standard error"
+  timeout 20 "$program" <"$input" 2>"$fault_work/err" | head -c 1 >/dev/null
+  status=${PIPESTATUS[0]}
+  [ "$status" = 0 ] || fail "output a pipe closed early: exit status $status"
+}
+
+# peak_kib PROGRAM COMMAND...: PROGRAM's peak resident KiB, fed by COMMAND
+peak_kib() {
+  local program=$1
+  shift
+  "$@" | /usr/bin/time -f %M -o "$fault_work/time" timeout 120 "$program" >/dev/null
+  cat "$fault_work/time"
+}
+
+# memory_bounded PROGRAM INPUT NAME:COMMAND...: each COMMAND's run may not
+# exceed the largest of three normal runs on INPUT by more than the margin.
+memory_bounded() {
+  local program=$1 input=$2 normal=0 peak run
+  shift 2
+  for _ in 1 2 3; do
+    peak=$(peak_kib "$program" cat "$input")
+    [ "$peak" -le "$normal" ] || normal=$peak
+  done
+  echo "peak resident memory: normal run $normal KiB"
+  for run in "$@"; do
+    # shellcheck disable=SC2086
+    peak=$(peak_kib "$program" ${run#*:})
+    echo "peak resident memory: ${run%%:*} $peak KiB"
+    [ "$peak" -le $((normal + memory_margin)) ] ||
+      fail "${run%%:*}: peak memory $peak KiB, normal run $normal KiB"
+  done
+}
+
+finish() {
+  if [ "$failures" != 0 ]; then
+    echo "$failures fault runs failed"
+    exit 1
+  fi
+  echo "all fault runs passed"
+}

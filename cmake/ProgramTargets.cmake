@@ -82,7 +82,9 @@ endfunction()
 
 # add_fuzzer(PROGRAM SOURCES...): a libFuzzer target PROGRAM_fuzz from
 # SOURCES and the program's own sources, all built with coverage and the
-# address and undefined-behaviour sanitizers.
+# address and undefined-behaviour sanitizers; and the CTest test
+# PROGRAM.Fuzz that runs it for FUZZ_SECONDS from the folder's corpus/ and
+# dialogue.dict, keeping what it finds in the build folder.
 function(add_fuzzer program)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "The fuzzers need clang: configure with CXX=clang++")
@@ -96,4 +98,14 @@ function(add_fuzzer program)
   target_link_libraries(${program}_fuzz PRIVATE project_options)
   target_compile_options(${program}_fuzz PRIVATE ${flags} -fno-sanitize-recover=all)
   target_link_options(${program}_fuzz PRIVATE ${flags})
+
+  set(found ${CMAKE_BINARY_DIR}/fuzz-found/${program})
+  file(MAKE_DIRECTORY ${found})
+  add_test(NAME ${program}.Fuzz
+    COMMAND ${program}_fuzz -max_total_time=${FUZZ_SECONDS}
+      -print_final_stats=1 -dict=${CMAKE_CURRENT_SOURCE_DIR}/dialogue.dict
+      -artifact_prefix=${CMAKE_BINARY_DIR}/${program}-
+      ${found} ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
+  math(EXPR timeout "${FUZZ_SECONDS} + 300")
+  set_tests_properties(${program}.Fuzz PROPERTIES TIMEOUT ${timeout})
 endfunction()

@@ -1,0 +1,29 @@
+# Run by CPack on the files it has staged for the Debian package, before it
+# packs them: what Debian asks of a package, which a plain install into a
+# prefix does without.
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+  return()
+endif()
+set(root "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
+set(doc "${root}/share/doc/${CPACK_PACKAGE_NAME}")
+
+# gzip -9n: best compression, and no file name or time stamp inside, so
+# that the package is the same from one build to the next.
+function(compress file)
+  execute_process(COMMAND gzip -9nf "${file}" COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+file(GLOB pages "${root}/share/man/man1/*.1")
+foreach(page ${pages})
+  compress("${page}")
+endforeach()
+
+file(COPY_FILE "${CPACK_PACKAGING_FILES_DIR}/changelog" "${doc}/changelog")
+compress("${doc}/changelog")
+
+# The compiler's notes about itself are of no use to the package's users.
+file(GLOB programs "${root}/bin/*")
+foreach(program ${programs})
+  execute_process(COMMAND "${CPACK_OBJCOPY}" --remove-section=.comment
+    --remove-section=.note "${program}" COMMAND_ERROR_IS_FATAL ANY)
+endforeach()

@@ -10,8 +10,32 @@
 
 namespace {
 
-// Whether a call that failed with error may go on once fd is ready.
-bool mayWait(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+// Whether a read or write that gave result goes on at once (interrupted)
+// or once fd is ready for events (it would have blocked); results below 0
+// are error numbers negated.
+bool goesOn(long result, int fd, short events)
+{
+  if (result == -EINTR)
+    return true;
+  return (result == -EAGAIN || result == -EWOULDBLOCK) &&
+         awaitReady(fd, events);
+}
+
+// Copies n bytes eight at a time, in moves the compiler makes inline: the
+// program imports no memcpy, whose binding at start-up alone would cost
+// more than all the copies of a run.
+void copyBytes(char* to, const char* from, std::size_t n)
+{
+  if (n >= 8) {
+    const std::size_t last = n - 8;
+    for (std::size_t i = 0; i < last; i += 8)
+      std::memcpy(to + i, from + i, 8);
+    std::memcpy(to + last, from + last, 8); // may overlap the one before
+    return;
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    to[i] = from[i];
+}
 
 // One read of fd, at most count bytes into bytes; at a terminal the whole
 // line that came, of which the first count bytes are kept. Gives how many
@@ -26,11 +50,10 @@ std::size_t readOnce(Input& in, char* bytes, std::size_t count)
     if (n > 0) {
       const std::size_t kept = std::min(static_cast<std::size_t>(n), count);
       if (wholeLine)
-        std::memcpy(bytes, line, kept);
+        copyBytes(bytes, line, kept);
       return kept;
     }
-    if (n < 0 &&
-        (errno == EINTR || (mayWait(errno) && awaitReady(in.fd, POLLIN))))
+    if (goesOn(n, in.fd, POLLIN))
       continue;
     in.ended = true; // the end of input, or a read error taken for it
     return 0;
@@ -41,8 +64,12 @@ std::size_t readOnce(Input& in, char* bytes, std::size_t count)
 
 Output outputTo(int fd)
 {
-  Output out{};
+  // The bytes are written before they are read: filling them with zeros
+  // would cost more than the writes of a whole run.
+  Output out; // NOLINT(cppcoreguidelines-pro-type-member-init)
   out.fd = fd;
+  out.readerGone = false;
+  out.length = 0;
   return out;
 }
 
@@ -55,10 +82,9 @@ void flushOutput(Output& out)
       done += static_cast<std::size_t>(n);
       continue;
     }
-    if (n < 0 &&
-        (errno == EINTR || (mayWait(errno) && awaitReady(out.fd, POLLOUT))))
+    if (goesOn(n, out.fd, POLLOUT))
       continue;
-    out.readerGone = n < 0 && errno == EPIPE;
+    out.readerGone = n == -EPIPE;
     break; // closed or full: what is left is lost
   }
   if (out.fd >= 0)
@@ -74,20 +100,10 @@ void writeText(Output& out, std::string_view text)
       flushOutput(out);
     }
     const std::size_t n = std::min(text.size(), kOutputSize - out.length);
-    std::memcpy(out.bytes + out.length, text.data(), n);
+    copyBytes(out.bytes + out.length, text.data(), n);
     out.length += n;
     text.remove_prefix(n);
   }
-}
-
-void writeByte(Output& out, char byte)
-{
-  if (out.length == kOutputSize) {
-    if (out.fd < 0)
-      return;
-    flushOutput(out);
-  }
-  out.bytes[out.length++] = byte;
 }
 
 Input inputFrom(int fd, Output* pending)
@@ -109,7 +125,7 @@ std::size_t readBytes(Input& in, char* bytes, std::size_t count)
   if (in.source == Source::kBytes) {
     const std::size_t n =
         std::min(count, static_cast<std::size_t>(in.end - in.next));
-    std::copy_n(in.next, n, bytes);
+    copyBytes(bytes, in.next, n);
     in.next += n;
     return n;
   }

@@ -46,7 +46,18 @@ Output outputTo(int fd);
 // can go on; one that fails drops the rest, and nobody is told.
 void flushOutput(Output& out);
 void writeText(Output& out, std::string_view text);
-void writeByte(Output& out, char byte);
+
+// Inline: printBinary writes every digit on its own, and a call for each
+// would cost more than the digit.
+inline void writeByte(Output& out, char byte)
+{
+  if (out.length == kOutputSize) {
+    if (out.fd < 0)
+      return;
+    flushOutput(out);
+  }
+  out.bytes[out.length++] = byte;
+}
 
 Input inputFrom(int fd, Output* pending);
 Input inputFromBytes(std::string_view bytes);

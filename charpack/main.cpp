@@ -1,15 +1,14 @@
 // charpack: shows four characters in binary, then packed into one word.
-#include <csignal>
-
 #include <unistd.h>
 
 #include "console.h"
 #include "dialogue.h"
+#include "system.h"
 
 int main()
 {
   // A reader that has gone away makes writes fail instead of ending the run.
-  (void)std::signal(SIGPIPE, SIG_IGN);
+  ignoreBrokenPipes();
 
   Output out = outputTo(STDOUT_FILENO);
   Input in = inputFrom(STDIN_FILENO, &out);

@@ -10,15 +10,27 @@
 
 namespace {
 
-// Whether a call that failed with error may go on once fd is ready.
-bool mayWait(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+// Whether a read or write that gave result goes on at once (interrupted)
+// or once fd is ready for events (it would have blocked); results below 0
+// are error numbers negated.
+bool goesOn(long result, int fd, short events)
+{
+  if (result == -EINTR)
+    return true;
+  return (result == -EAGAIN || result == -EWOULDBLOCK) &&
+         awaitReady(fd, events);
+}
 
 } // namespace
 
 Output outputTo(int fd)
 {
-  Output out{};
+  // The bytes are written before they are read: filling them with zeros
+  // would cost more than the writes of a whole run.
+  Output out; // NOLINT(cppcoreguidelines-pro-type-member-init)
   out.fd = fd;
+  out.readerGone = false;
+  out.length = 0;
   return out;
 }
 
@@ -31,17 +43,16 @@ void flushOutput(Output& out)
       done += static_cast<std::size_t>(n);
       continue;
     }
-    if (n < 0 &&
-        (errno == EINTR || (mayWait(errno) && awaitReady(out.fd, POLLOUT))))
+    if (goesOn(n, out.fd, POLLOUT))
       continue;
-    out.readerGone = n < 0 && errno == EPIPE;
+    out.readerGone = n == -EPIPE;
     break; // closed or full: what is left is lost
   }
   if (out.fd >= 0)
     out.length = 0;
 }
 
-void writeText(Output& out, std::string_view text)
+void writeTextInParts(Output& out, std::string_view text)
 {
   while (!text.empty()) {
     if (out.length == kOutputSize) {
@@ -50,7 +61,7 @@ void writeText(Output& out, std::string_view text)
       flushOutput(out);
     }
     const std::size_t n = std::min(text.size(), kOutputSize - out.length);
-    std::memcpy(out.bytes + out.length, text.data(), n);
+    copyBytes(out.bytes + out.length, text.data(), n);
     out.length += n;
     text.remove_prefix(n);
   }
@@ -83,8 +94,7 @@ bool refill(Input& in)
       in.end = in.storage + n;
       return true;
     }
-    if (n < 0 &&
-        (errno == EINTR || (mayWait(errno) && awaitReady(in.fd, POLLIN))))
+    if (goesOn(n, in.fd, POLLIN))
       continue;
     in.ended = true; // the end of input, or a read error taken for it
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -14,8 +13,8 @@ double convertByLibrary(const Decimal& number)
   char* p = text;
   *p++ = '0';
   *p++ = '.';
-  std::memcpy(p, number.digits, static_cast<std::size_t>(number.kept));
-  p += number.kept;
+  for (int i = 0; i < number.kept; ++i)
+    *p++ = number.digits[i];
   if (number.droppedNonzero)
     *p++ = '1';
   *p++ = 'e';
@@ -25,18 +24,14 @@ double convertByLibrary(const Decimal& number)
       std::clamp(number.exponent, -kDecisive, kDecisive);
   if (exponent < 0)
     *p++ = '-';
-  char digits[20];
-  char* const digitsEnd = digits + sizeof digits;
-  char* first = digitsEnd;
   auto magnitude =
       static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent);
-  do {
-    *--first = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  const auto length = static_cast<std::size_t>(digitsEnd - first);
-  std::memcpy(p, first, length);
-  p[length] = '\0';
+  // kDecisive is a power of ten: its digits are the most there can be.
+  for (std::uint64_t power = kDecisive; power != 0; power /= 10) {
+    if (magnitude >= power || power == 1)
+      *p++ = static_cast<char>('0' + magnitude / power % 10);
+  }
+  *p = '\0';
   return std::strtod(text, nullptr);
 }
 

@@ -1,19 +1,18 @@
 // healthprofile: asks for a health profile and reports the figures and
 // advice that follow from it.
-#include <csignal>
-
 #include <unistd.h>
 
 #include "console.h"
 #include "dialogue.h"
+#include "system.h"
 
 int main()
 {
   // A reader that has gone away makes writes fail instead of ending the run.
-  (void)std::signal(SIGPIPE, SIG_IGN);
+  ignoreBrokenPipes();
 
   Output out = outputTo(STDOUT_FILENO);
-  unsigned char storage[64 * 1024];
+  unsigned char storage[128 * 1024];
   Input in = inputFrom(STDIN_FILENO, storage, sizeof storage, &out);
 
   const Answers answers = askQuestions(in, out);

@@ -1,6 +1,7 @@
 #include "print.h"
 
 #include <bit>
+#include <string_view>
 
 namespace {
 
@@ -74,7 +75,8 @@ void writeFixed2(Output& out, double value)
   const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   if (biased == 0x7FF) {
-    writeText(out, fraction != 0 ? "nan" : negative ? "-inf" : "inf");
+    using std::string_view_literals::operator""sv;
+    writeText(out, fraction != 0 ? "nan"sv : negative ? "-inf"sv : "inf"sv);
     return;
   }
   if (negative)

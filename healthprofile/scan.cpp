@@ -1,47 +1,30 @@
 #include "scan.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 
+#include "byteclass.h"
 #include "decimal.h"
 
 namespace {
 
-// White space as the C locale has it: blank, \t, \n, \v, \f and \r.
-constexpr std::array<bool, 256> kSpaceBytes = [] {
-  std::array<bool, 256> table{};
-  for (const char c : std::string_view(" \t\n\v\f\r"))
-    table[static_cast<unsigned char>(c)] = true;
-  return table;
-}();
-
-// Byte classes; the peeked -1 at the end of input is neither digit nor zero.
-bool isSpace(unsigned char c) { return kSpaceBytes[c]; }
-bool isWordByte(unsigned char c) { return !kSpaceBytes[c]; }
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
-bool isZeroDigit(unsigned char c) { return c == '0'; }
-bool isDigitByte(unsigned char c) { return isDigit(c); }
-
-// Takes the bytes for which keep holds; gives how many there were.
-template <bool (*keep)(unsigned char)> std::uint64_t takeWhile(Input& in)
+// Takes the bytes of a class; gives how many there were.
+std::uint64_t takeRun(Input& in, ByteClass of)
 {
+  // Most runs in a dialogue are empty: a number without leading zeros.
+  if (in.next != in.end && !isOfClass(of, *in.next))
+    return 0;
   std::uint64_t taken = 0;
-  do {
-    const unsigned char* p = in.next;
-    // Four at a time while they last: long runs of one kind are common.
-    while (in.end - p >= 4 && keep(p[0]) && keep(p[1]) && keep(p[2]) &&
-           keep(p[3]))
-      p += 4;
-    while (p != in.end && keep(*p))
-      ++p;
-    taken += static_cast<std::uint64_t>(p - in.next);
-    in.next = p;
-    if (p != in.end)
-      break;
-  } while (refill(in));
-  return taken;
+  for (;;) {
+    const unsigned char* stop = endOfRun(of, in.next, in.end);
+    taken += static_cast<std::uint64_t>(stop - in.next);
+    in.next = stop;
+    if (stop != in.end || !refill(in))
+      return taken;
+  }
 }
+
+// Takes the bytes of a class where how many they were does not matter.
+void skipRun(Input& in, ByteClass of) { (void)takeRun(in, of); }
 
 // Takes an optional sign; true for a minus.
 bool takeSign(Input& in)
@@ -57,13 +40,13 @@ bool takeSign(Input& in)
 // when the run is worth more. ceiling * 10 + 9 must fit.
 std::int64_t takeNatural(Input& in, std::int64_t ceiling)
 {
-  takeWhile<isZeroDigit>(in);
+  skipRun(in, ByteClass::kZero);
   std::int64_t value = 0;
   for (int c = peekByte(in); isDigit(c) && value <= ceiling; c = peekByte(in)) {
     value = value * 10 + (c - '0');
     ++in.next;
   }
-  takeWhile<isDigitByte>(in);
+  skipRun(in, ByteClass::kDigit);
   return value;
 }
 
@@ -89,7 +72,7 @@ DigitRun takeDigits(Input& in, Decimal& number)
 {
   DigitRun run{};
   if (number.kept == 0)
-    run.leadingZeros = takeWhile<isZeroDigit>(in);
+    run.leadingZeros = takeRun(in, ByteClass::kZero);
   for (int c = peekByte(in); isDigit(c) && number.kept < kKeptDigits;
        c = peekByte(in)) {
     number.digits[number.kept++] = static_cast<char>(c);
@@ -98,8 +81,8 @@ DigitRun takeDigits(Input& in, Decimal& number)
   }
   if (number.kept == kKeptDigits) {
     if (!number.droppedNonzero)
-      run.significant += takeWhile<isZeroDigit>(in);
-    const std::uint64_t rest = takeWhile<isDigitByte>(in);
+      run.significant += takeRun(in, ByteClass::kZero);
+    const std::uint64_t rest = takeRun(in, ByteClass::kDigit);
     number.droppedNonzero = number.droppedNonzero || rest > 0;
     run.significant += rest;
   }
@@ -121,7 +104,7 @@ std::optional<std::int64_t> takeExponent(Input& in)
 
 std::optional<std::int32_t> readInt(Input& in)
 {
-  takeWhile<isSpace>(in);
+  skipRun(in, ByteClass::kSpace);
   const int first = peekByte(in);
   if (first != '+' && first != '-' && !isDigit(first))
     return std::nullopt;
@@ -136,12 +119,17 @@ std::optional<std::int32_t> readInt(Input& in)
 
 std::optional<double> readDouble(Input& in)
 {
-  takeWhile<isSpace>(in);
+  skipRun(in, ByteClass::kSpace);
   const int first = peekByte(in);
   if (first != '+' && first != '-' && first != '.' && !isDigit(first))
     return std::nullopt;
   const bool negative = takeSign(in);
-  Decimal number{};
+  // The digits are written before they are read: filling them with zeros
+  // would cost more than reading a short number.
+  Decimal number; // NOLINT(cppcoreguidelines-pro-type-member-init)
+  number.kept = 0;
+  number.droppedNonzero = false;
+  number.exponent = 0;
   const DigitRun whole = takeDigits(in, number);
   bool sawDigit = whole.leadingZeros > 0 || whole.significant > 0;
   number.exponent = clampExponent(whole.significant);
@@ -169,17 +157,19 @@ std::optional<double> readDouble(Input& in)
 
 bool readWord(Input& in, char* field, std::size_t size)
 {
-  takeWhile<isSpace>(in);
-  if (size == 0 || peekByte(in) < 0)
+  skipRun(in, ByteClass::kSpace);
+  if (peekByte(in) < 0)
     return false;
+  // The word a window at a time: what fits of each part is kept.
   std::size_t length = 0;
-  for (int c = peekByte(in);
-       c >= 0 && isWordByte(static_cast<unsigned char>(c)) && length + 1 < size;
-       c = peekByte(in)) {
-    field[length++] = static_cast<char>(c);
-    ++in.next;
-  }
+  do {
+    const unsigned char* stop = endOfRun(ByteClass::kWord, in.next, in.end);
+    const auto part = static_cast<std::size_t>(stop - in.next);
+    const std::size_t kept = std::min(part, size - 1 - length);
+    copyBytes(field + length, reinterpret_cast<const char*>(in.next), kept);
+    length += kept;
+    in.next = stop;
+  } while (in.next == in.end && refill(in));
   field[length] = '\0';
-  takeWhile<isWordByte>(in);
   return true;
 }

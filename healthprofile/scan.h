@@ -19,8 +19,8 @@ std::optional<std::int32_t> readInt(Input& in);
 std::optional<double> readDouble(Input& in);
 
 // The next word, up to white space, into field as a zero-terminated text.
-// Whatever does not fit in size - 1 bytes is skipped. Nothing is stored at
-// the end of input.
+// Whatever does not fit in size - 1 bytes is skipped; size is at least 1.
+// Nothing is stored at the end of input.
 bool readWord(Input& in, char* field, std::size_t size);
 
 #endif

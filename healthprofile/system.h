@@ -1,13 +1,19 @@
-// The system calls of the console, in one place. Each goes through the C
-// library's syscall(2), its one entry for all of them: every function a
-// program imports is bound when it starts, at about 550 instructions each
-// whether the run calls it or not, and this way the console imports one.
+// The system calls of the console, in one place. On x86-64 Linux they are
+// made directly (system_direct.cpp); elsewhere, or when the build asks for
+// portable code only, through POSIX (system_posix.cpp). Made directly,
+// none of them is imported from the C library, and under full RELRO each
+// import costs about 700 instructions at start-up, called or not.
 #ifndef HEALTHPROFILE_SYSTEM_H
 #define HEALTHPROFILE_SYSTEM_H
 
 #include <cstddef>
 
-// read(2) and write(2): the bytes moved, or -1 with errno set.
+// Has a write to a pipe whose reader has gone fail with EPIPE, rather than
+// end the run: SIGPIPE ignored.
+void ignoreBrokenPipes();
+
+// read(2) and write(2): the bytes moved, or the error number negated
+// (-EINTR, -EAGAIN, -EPIPE...).
 long readSome(int fd, void* bytes, std::size_t count);
 long writeSome(int fd, const void* bytes, std::size_t count);
 

@@ -11,15 +11,15 @@ SystemScript systemScript{};
 
 namespace {
 
-// Fails the call with the scripted error, once; false when none is set.
-bool failsWith(int& scripted)
+// The scripted error, negated, once; 0 when none is set.
+long scriptedFailure(int& scripted)
 {
-  if (scripted == 0)
-    return false;
-  errno = scripted;
+  const long failure = -scripted;
   scripted = 0;
-  return true;
+  return failure;
 }
+
+long orError(long result) { return result < 0 ? -errno : result; }
 
 } // namespace
 
@@ -27,19 +27,19 @@ bool failsWith(int& scripted)
 
 long readSome(int fd, void* bytes, std::size_t count)
 {
-  if (failsWith(systemScript.nextReadError))
-    return -1;
-  return read(fd, bytes, count);
+  if (const long failure = scriptedFailure(systemScript.nextReadError))
+    return failure;
+  return orError(read(fd, bytes, count));
 }
 
 long writeSome(int fd, const void* bytes, std::size_t count)
 {
   ++systemScript.writes;
-  if (failsWith(systemScript.nextWriteError))
-    return -1;
+  if (const long failure = scriptedFailure(systemScript.nextWriteError))
+    return failure;
   if (systemScript.writeLimit != 0)
     count = std::min(count, systemScript.writeLimit);
-  return write(fd, bytes, count);
+  return orError(write(fd, bytes, count));
 }
 
 bool awaitReady(int fd, short events)

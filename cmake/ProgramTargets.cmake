@@ -50,7 +50,7 @@ endfunction()
 function(add_unit_tests program)
   add_executable(${program}_tests ${ARGN})
   target_link_libraries(${program}_tests PRIVATE ${program}_core
-    scripted_system project_options test_rows GTest::gtest_main)
+    scripted_system descriptors project_options test_rows GTest::gtest_main)
   target_compile_definitions(${program}_tests PRIVATE
     TEST_FILES_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   silence_false_restrict_warning(${program}_tests)
@@ -64,7 +64,7 @@ endfunction()
 function(add_conversation_tests program)
   add_executable(${program}_conversation_tests ${ARGN})
   target_link_libraries(${program}_conversation_tests PRIVATE conversation
-    project_options test_rows GTest::gtest_main)
+    descriptors project_options test_rows GTest::gtest_main)
   target_compile_definitions(${program}_conversation_tests PRIVATE
     PROGRAM_PATH="$<TARGET_FILE:${program}>"
     TEST_FILES_DIR="${CMAKE_CURRENT_SOURCE_DIR}")

@@ -1,5 +1,7 @@
 #include "conversation.h"
 
+#include "descriptors.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -123,6 +125,21 @@ Conversation startWith(const std::string& program, int input, int output,
   return talk;
 }
 
+Conversation startWithNonBlockingInput(const std::string& program)
+{
+  Conversation talk{-1, -1, -1, -1, {}};
+  int input[2];
+  int output[2];
+  if (pipe2(input, O_CLOEXEC | O_NONBLOCK) != 0 ||
+      pipe2(output, O_CLOEXEC) != 0)
+    return talk;
+  talk = startWith(program, input[0], output[1], output[0]);
+  close(input[0]);
+  close(output[1]);
+  talk.toProgram = input[1];
+  return talk;
+}
+
 bool awaitOutput(Conversation& talk, std::string_view text, int timeoutMs)
 {
   const Clock::time_point deadline = after(timeoutMs);
@@ -214,6 +231,36 @@ std::string screen(const Conversation& talk)
       shown += talk.heard[i];
   }
   return shown;
+}
+
+int exitWithoutAReader(const std::string& program, int timeoutMs)
+{
+  int output[2];
+  if (pipe2(output, O_CLOEXEC) != 0)
+    return -1;
+  close(output[0]);
+  Conversation talk = startOnTerminal(program, output[1]);
+  close(output[1]);
+  const int status = talk.pid > 0 ? awaitExit(talk, timeoutMs) : -1;
+  hangUp(talk);
+  return status;
+}
+
+ThroughAFullPipe runThroughAFullPipe(const std::string& program, int input,
+                                     int timeoutMs)
+{
+  ThroughAFullPipe run{{}, {}, -1};
+  int output[2];
+  if (pipe2(output, O_CLOEXEC | O_NONBLOCK) != 0)
+    return run;
+  run.before = fillAllButFull(output[1], output[0]);
+  Conversation talk = startWith(program, input, output[1], output[0]);
+  close(output[1]);
+  usleep(20000); // the program meets the full pipe, and must wait
+  run.status = talk.pid > 0 ? awaitExit(talk, timeoutMs) : -1;
+  run.heard = talk.heard;
+  hangUp(talk);
+  return run;
 }
 
 void hangUp(Conversation& talk)

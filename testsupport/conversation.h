@@ -33,6 +33,10 @@ Conversation startOnTerminal(const std::string& program, int output = -1);
 Conversation startWith(const std::string& program, int input, int output,
                        int fromProgram = -1);
 
+// The program with standard input on a pipe left non-blocking, as some
+// parents leave it, and standard output on a plain pipe.
+Conversation startWithNonBlockingInput(const std::string& program);
+
 // Waits until what the program has written ends with text; false when it
 // has not within timeoutMs, or its output ended first.
 bool awaitOutput(Conversation& talk, std::string_view text, int timeoutMs);
@@ -58,6 +62,22 @@ std::string leftOnTerminal(Conversation& talk, int quietMs);
 
 // What was heard, with the terminal's CR LF line ends as line feeds.
 std::string screen(const Conversation& talk);
+
+// Runs the program on a terminal nobody types at, its standard output a
+// pipe whose reader has gone before it starts; gives the exit status, or
+// -1 when it did not end by itself within timeoutMs.
+int exitWithoutAReader(const std::string& program, int timeoutMs);
+
+// What comes of the program reading input and writing into a non-blocking
+// pipe all but full, which is drained only after a pause: the bytes the
+// pipe held before, then all it wrote, and its exit status.
+struct ThroughAFullPipe {
+  std::string before;
+  std::string heard; // all that came out of the pipe, before included
+  int status;
+};
+ThroughAFullPipe runThroughAFullPipe(const std::string& program, int input,
+                                     int timeoutMs);
 
 // Releases the descriptors the conversation holds.
 void hangUp(Conversation& talk);

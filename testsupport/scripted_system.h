@@ -5,6 +5,7 @@
 #ifndef TESTSUPPORT_SCRIPTED_SYSTEM_H
 #define TESTSUPPORT_SCRIPTED_SYSTEM_H
 
+#include <cerrno>
 #include <cstddef>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,21 @@ struct SystemScript {
 };
 
 extern SystemScript systemScript;
+
+// A read or write that moved nothing and is to be made again: one
+// interrupted at once, one that would block after a wait for the
+// descriptor.
+struct Hitch {
+  const char* name;
+  int error;
+  int waits; // how often the console waits for the descriptor
+};
+
+inline auto hitches()
+{
+  return testing::Values(Hitch{"Interrupted", EINTR, 0},
+                         Hitch{"WouldBlock", EAGAIN, 1});
+}
 
 class ScriptedSystemTest : public testing::Test {
 protected:

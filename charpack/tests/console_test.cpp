@@ -5,37 +5,17 @@
 #include <string>
 
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "descriptors.h"
 #include "rows.h"
 #include "scripted_system.h"
 
 namespace {
 
 class Console : public ScriptedSystemTest {};
-
-int pipeHolding(const std::string& bytes)
-{
-  int ends[2];
-  EXPECT_EQ(pipe2(ends, O_CLOEXEC), 0);
-  EXPECT_EQ(write(ends[1], bytes.data(), bytes.size()),
-            static_cast<ssize_t>(bytes.size()));
-  close(ends[1]);
-  return ends[0];
-}
-
-// Everything that arrived at the read end of a pipe, its write end closed.
-std::string drained(int fd)
-{
-  std::string got;
-  char bytes[4096];
-  for (ssize_t n; (n = read(fd, bytes, sizeof bytes)) > 0;)
-    got.append(bytes, static_cast<std::size_t>(n));
-  return got;
-}
 
 TEST_F(Console, ReadsExactlyAsFarAsAskedAndLeavesTheRest)
 {
@@ -52,9 +32,8 @@ TEST_F(Console, ReadsExactlyAsFarAsAskedAndLeavesTheRest)
 TEST_F(Console, GathersBytesThatComeOneAtATime)
 {
   int ends[2];
-  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends), 0);
-  for (const char c : std::string("abcde"))
-    ASSERT_EQ(write(ends[0], &c, 1), 1);
+  bytesOneAPacket("abcde", ends);
+  ASSERT_GE(ends[1], 0);
   Input in = inputFrom(ends[1], nullptr);
   char bytes[4];
   EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 4U);
@@ -89,14 +68,8 @@ TEST_F(Console, BytesGivenWholeRunOutWithoutAnyRead)
   EXPECT_EQ(readBytes(none, bytes, sizeof bytes), 0U);
 }
 
-struct HitchCase {
-  const char* name;
-  int error;
-  int waits; // how often the console waits for the descriptor
-};
-
 class AReadThatMovedNothing : public ScriptedSystemTest,
-                              public testing::WithParamInterface<HitchCase> {};
+                              public testing::WithParamInterface<Hitch> {};
 
 TEST_P(AReadThatMovedNothing, IsMadeAgain)
 {
@@ -110,7 +83,7 @@ TEST_P(AReadThatMovedNothing, IsMadeAgain)
 }
 
 class AWriteThatMovedNothing : public ScriptedSystemTest,
-                               public testing::WithParamInterface<HitchCase> {};
+                               public testing::WithParamInterface<Hitch> {};
 
 TEST_P(AWriteThatMovedNothing, IsMadeAgain)
 {
@@ -126,12 +99,10 @@ TEST_P(AWriteThatMovedNothing, IsMadeAgain)
   close(ends[0]);
 }
 
-const auto kHitches = testing::Values(HitchCase{"Interrupted", EINTR, 0},
-                                      HitchCase{"WouldBlock", EAGAIN, 1});
-INSTANTIATE_TEST_SUITE_P(Console, AReadThatMovedNothing, kHitches,
-                         rowName<HitchCase>);
-INSTANTIATE_TEST_SUITE_P(Console, AWriteThatMovedNothing, kHitches,
-                         rowName<HitchCase>);
+INSTANTIATE_TEST_SUITE_P(Console, AReadThatMovedNothing, hitches(),
+                         rowName<Hitch>);
+INSTANTIATE_TEST_SUITE_P(Console, AWriteThatMovedNothing, hitches(),
+                         rowName<Hitch>);
 
 TEST_F(Console, PartialWritesArriveWholeAndInOrder)
 {

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "descriptors.h"
 #include "rows.h"
 
 namespace {
@@ -102,61 +101,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- descriptors in odd states -----------------------------------------------
 
-int pipeHolding(const std::string& bytes)
-{
-  int ends[2];
-  EXPECT_EQ(pipe2(ends, O_CLOEXEC), 0);
-  EXPECT_EQ(write(ends[1], bytes.data(), bytes.size()),
-            static_cast<ssize_t>(bytes.size()));
-  close(ends[1]);
-  return ends[0];
-}
-
 TEST(Conversation, AReaderGoneBeforeThePromptEndsTheRunAtOnce)
 {
-  int output[2];
-  ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
-  close(output[0]);
-  // Nothing is ever typed: the run must not wait for it.
-  Conversation talk = startOnTerminal(PROGRAM_PATH, output[1]);
-  close(output[1]);
-  ASSERT_GT(talk.pid, 0);
-  EXPECT_EQ(awaitExit(talk, 2000), 0);
-  hangUp(talk);
+  EXPECT_EQ(exitWithoutAReader(PROGRAM_PATH, 2000), 0);
 }
 
 TEST(Conversation, ANonBlockingOutputIntoANearlyFullPipeGetsEveryByte)
 {
-  int output[2];
-  ASSERT_EQ(pipe2(output, O_CLOEXEC | O_NONBLOCK), 0);
-  std::string filler;
-  while (write(output[1], "F", 1) == 1)
-    filler += 'F';
-  char some[8];
-  ASSERT_EQ(read(output[0], some, sizeof some), 8);
-  filler.erase(0, sizeof some);
-
   const int input = pipeHolding("abcd\n");
-  Conversation talk = startWith(PROGRAM_PATH, input, output[1], output[0]);
+  const ThroughAFullPipe run =
+      runThroughAFullPipe(PROGRAM_PATH, input, kPatienceMs);
   close(input);
-  close(output[1]);
-  ASSERT_GT(talk.pid, 0);
-  usleep(20000); // the program meets the full pipe, and must wait
-  EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
-  EXPECT_EQ(talk.heard, filler + dialogue(kAbcd));
-  hangUp(talk);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.heard, run.before + dialogue(kAbcd));
 }
 
 TEST(Conversation, ANonBlockingInputWaitsForCharactersSentLate)
 {
-  int input[2];
-  ASSERT_EQ(pipe2(input, O_CLOEXEC | O_NONBLOCK), 0);
-  int output[2];
-  ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
-  Conversation talk = startWith(PROGRAM_PATH, input[0], output[1], output[0]);
-  close(input[0]);
-  close(output[1]);
-  talk.toProgram = input[1];
+  Conversation talk = startWithNonBlockingInput(PROGRAM_PATH);
+  ASSERT_GT(talk.pid, 0);
   ASSERT_TRUE(awaitOutput(talk, "Enter 4 characters: ", kPatienceMs));
   usleep(20000);
   say(talk, "ab");
@@ -172,21 +135,15 @@ TEST(Conversation, ANonBlockingInputWaitsForCharactersSentLate)
 TEST(Conversation, OneByteAReadTakesFourAndLeavesTheRest)
 {
   int ends[2];
-  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends), 0);
-  for (const char c : std::string("abcdef\n"))
-    ASSERT_EQ(write(ends[0], &c, 1), 1);
-  shutdown(ends[0], SHUT_WR);
+  bytesOneAPacket("abcdef\n", ends);
+  ASSERT_GE(ends[1], 0);
   int output[2];
   ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
   Conversation talk = startWith(PROGRAM_PATH, ends[1], output[1], output[0]);
   close(output[1]);
   EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
   EXPECT_EQ(talk.heard, dialogue(kAbcd));
-  std::string left;
-  char c = 0;
-  while (read(ends[1], &c, 1) == 1)
-    left += c;
-  EXPECT_EQ(left, "ef\n");
+  EXPECT_EQ(drained(ends[1]), "ef\n");
   close(ends[0]);
   close(ends[1]);
   hangUp(talk);

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "descriptors.h"
 #include "dialogue.h"
 #include "rows.h"
 #include "sample.h"
@@ -29,16 +29,6 @@ TEST(Output, InMemoryKeepsWhatFitsAndDropsTheRest)
   writeText(out, "bc");
   EXPECT_EQ(out.length, kOutputSize);
   EXPECT_EQ(out.bytes[kOutputSize - 1], 'b');
-}
-
-int fileHolding(const std::string& bytes)
-{
-  const int fd = memfd_create("input", 0);
-  EXPECT_GE(fd, 0);
-  EXPECT_EQ(write(fd, bytes.data(), bytes.size()),
-            static_cast<ssize_t>(bytes.size()));
-  lseek(fd, 0, SEEK_SET);
-  return fd;
 }
 
 // Forty rounds of every kind of read, more than the text holds, each
@@ -132,16 +122,6 @@ std::string numbered(std::size_t size)
   return text;
 }
 
-// Everything that arrived at the read end of a pipe, its write end closed.
-std::string drained(int fd)
-{
-  std::string got;
-  char bytes[4096];
-  for (ssize_t n; (n = read(fd, bytes, sizeof bytes)) > 0;)
-    got.append(bytes, static_cast<std::size_t>(n));
-  return got;
-}
-
 TEST_F(OutputToDescriptor, PartialWritesArriveWholeAndInOrder)
 {
   int ends[2];
@@ -157,14 +137,8 @@ TEST_F(OutputToDescriptor, PartialWritesArriveWholeAndInOrder)
   close(ends[0]);
 }
 
-struct HitchCase {
-  const char* name;
-  int error;
-  int waits; // how often the output waits for the descriptor
-};
-
 class AWriteThatMovedNothing : public ScriptedSystemTest,
-                               public testing::WithParamInterface<HitchCase> {};
+                               public testing::WithParamInterface<Hitch> {};
 
 TEST_P(AWriteThatMovedNothing, IsMadeAgain)
 {
@@ -181,13 +155,11 @@ TEST_P(AWriteThatMovedNothing, IsMadeAgain)
   close(ends[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Console, AWriteThatMovedNothing,
-                         testing::Values(HitchCase{"Interrupted", EINTR, 0},
-                                         HitchCase{"WouldBlock", EAGAIN, 1}),
-                         rowName<HitchCase>);
+INSTANTIATE_TEST_SUITE_P(Console, AWriteThatMovedNothing, hitches(),
+                         rowName<Hitch>);
 
 class AReadThatMovedNothing : public ScriptedSystemTest,
-                              public testing::WithParamInterface<HitchCase> {};
+                              public testing::WithParamInterface<Hitch> {};
 
 TEST_P(AReadThatMovedNothing, IsMadeAgain)
 {
@@ -201,10 +173,8 @@ TEST_P(AReadThatMovedNothing, IsMadeAgain)
   close(fd);
 }
 
-INSTANTIATE_TEST_SUITE_P(Console, AReadThatMovedNothing,
-                         testing::Values(HitchCase{"Interrupted", EINTR, 0},
-                                         HitchCase{"WouldBlock", EAGAIN, 1}),
-                         rowName<HitchCase>);
+INSTANTIATE_TEST_SUITE_P(Console, AReadThatMovedNothing, hitches(),
+                         rowName<Hitch>);
 
 // Nobody can see the questions any more: nothing more is written, and
 // nothing more is read, though answers wait.

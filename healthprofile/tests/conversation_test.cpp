@@ -7,58 +7,17 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "descriptors.h"
 #include "sample.h"
 
 namespace {
 
 constexpr int kPatienceMs = 10000;
 constexpr int kQuietMs = 30;
-
-// The sample answers one to a line, as typed after each prompt.
-std::vector<std::string> answerLines()
-{
-  std::vector<std::string> lines;
-  const std::string& all = sampleAnswers();
-  for (std::size_t from = 0, end;
-       (end = all.find('\n', from)) != std::string::npos; from = end + 1)
-    lines.push_back(all.substr(from, end + 1 - from));
-  return lines;
-}
-
-// Reads all that is left in fd from its offset on.
-std::string restOf(int fd)
-{
-  std::string rest;
-  char bytes[4096];
-  for (ssize_t n; (n = read(fd, bytes, sizeof bytes)) > 0;)
-    rest.append(bytes, static_cast<std::size_t>(n));
-  return rest;
-}
-
-int fileHolding(const std::string& bytes)
-{
-  const int fd = memfd_create("answers", MFD_CLOEXEC);
-  EXPECT_EQ(write(fd, bytes.data(), bytes.size()),
-            static_cast<ssize_t>(bytes.size()));
-  lseek(fd, 0, SEEK_SET);
-  return fd;
-}
-
-int pipeHolding(const std::string& bytes)
-{
-  int ends[2];
-  EXPECT_EQ(pipe2(ends, O_CLOEXEC), 0);
-  EXPECT_EQ(write(ends[1], bytes.data(), bytes.size()),
-            static_cast<ssize_t>(bytes.size()));
-  close(ends[1]);
-  return ends[0];
-}
 
 // One run on input, its output heard through a pipe; gives the output.
 std::string runOn(int input)
@@ -152,7 +111,7 @@ TEST(Conversation, AFileIsLeftRightAfterTheLastAnswer)
 {
   const int file = fileHolding(sampleAnswers() + "next line\n");
   runOn(file);
-  EXPECT_EQ(restOf(file), "\nnext line\n");
+  EXPECT_EQ(drained(file), "\nnext line\n");
   close(file);
 }
 
@@ -193,48 +152,23 @@ TEST(Conversation, AReaderGoneAfterTheFirstPromptEndsTheRunAtOnce)
 
 TEST(Conversation, AReaderGoneBeforeTheFirstPromptEndsTheRunAtOnce)
 {
-  int output[2];
-  ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
-  close(output[0]);
-  Conversation talk = startOnTerminal(PROGRAM_PATH, output[1]);
-  close(output[1]);
-  ASSERT_GT(talk.pid, 0);
-  EXPECT_EQ(awaitExit(talk, 2000), 0);
-  hangUp(talk);
+  EXPECT_EQ(exitWithoutAReader(PROGRAM_PATH, 2000), 0);
 }
 
 TEST(Conversation, ANonBlockingOutputIntoANearlyFullPipeGetsEveryByte)
 {
-  int output[2];
-  ASSERT_EQ(pipe2(output, O_CLOEXEC | O_NONBLOCK), 0);
-  std::string filler;
-  while (write(output[1], "F", 1) == 1)
-    filler += 'F';
-  char some[8];
-  ASSERT_EQ(read(output[0], some, sizeof some), 8);
-  filler.erase(0, sizeof some);
-
   const int input = pipeHolding(sampleAnswers());
-  Conversation talk = startWith(PROGRAM_PATH, input, output[1], output[0]);
+  const ThroughAFullPipe run =
+      runThroughAFullPipe(PROGRAM_PATH, input, kPatienceMs);
   close(input);
-  close(output[1]);
-  ASSERT_GT(talk.pid, 0);
-  usleep(20000); // the program meets the full pipe, and must wait
-  EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
-  EXPECT_EQ(talk.heard, filler + prompts() + sampleReport());
-  hangUp(talk);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.heard, run.before + prompts() + sampleReport());
 }
 
 TEST(Conversation, ANonBlockingInputWaitsForAnswersSentLate)
 {
-  int input[2];
-  ASSERT_EQ(pipe2(input, O_CLOEXEC | O_NONBLOCK), 0);
-  int output[2];
-  ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
-  Conversation talk = startWith(PROGRAM_PATH, input[0], output[1], output[0]);
-  close(input[0]);
-  close(output[1]);
-  talk.toProgram = input[1];
+  Conversation talk = startWithNonBlockingInput(PROGRAM_PATH);
+  ASSERT_GT(talk.pid, 0);
   ASSERT_TRUE(
       awaitOutput(talk, "Current Date (year month day): ", kPatienceMs));
   for (const std::string& line : answerLines()) {
@@ -250,10 +184,8 @@ TEST(Conversation, ANonBlockingInputWaitsForAnswersSentLate)
 TEST(Conversation, OneByteAReadGivesTheSameRun)
 {
   int ends[2];
-  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends), 0);
-  for (const char c : sampleAnswers())
-    ASSERT_EQ(write(ends[0], &c, 1), 1);
-  shutdown(ends[0], SHUT_WR);
+  bytesOneAPacket(sampleAnswers(), ends);
+  ASSERT_GE(ends[1], 0);
   EXPECT_EQ(runOn(ends[1]), prompts() + sampleReport());
   close(ends[0]);
   close(ends[1]);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The whole of a file of this folder; the folder's path is given to the
@@ -41,16 +42,29 @@ inline const std::string& sampleReport()
   return text;
 }
 
+// text cut after each occurrence of separator, which each piece keeps.
+inline std::vector<std::string> piecesOf(const std::string& text,
+                                         std::string_view separator)
+{
+  std::vector<std::string> pieces;
+  for (std::size_t from = 0, at;
+       (at = text.find(separator, from)) != std::string::npos;
+       from = at + separator.size())
+    pieces.push_back(text.substr(from, at + separator.size() - from));
+  return pieces;
+}
+
 // The prompts one by one, each ending where the program waits: after the
 // colon and blank that end every prompt.
 inline std::vector<std::string> promptTurns()
 {
-  std::vector<std::string> turns;
-  const std::string& all = prompts();
-  for (std::size_t from = 0, colon;
-       (colon = all.find(": ", from)) != std::string::npos; from = colon + 2)
-    turns.push_back(all.substr(from, colon + 2 - from));
-  return turns;
+  return piecesOf(prompts(), ": ");
+}
+
+// The sample answers one to a line, as typed after each prompt.
+inline std::vector<std::string> answerLines()
+{
+  return piecesOf(sampleAnswers(), "\n");
 }
 
 #endif

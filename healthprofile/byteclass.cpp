@@ -39,7 +39,7 @@ template <ByteClass kClass> __m128i membersOf(__m128i block)
   case ByteClass::kSpace:
     return spacesIn(block);
   case ByteClass::kWord:
-    return _mm_xor_si128(spacesIn(block), _mm_set1_epi8(-1));
+    return _mm_xor_si128(spacesIn(block), _mm_set1_epi32(-1));
   case ByteClass::kDigit:
     return within(block, '0', 9);
   case ByteClass::kZero:

@@ -7,15 +7,6 @@
 
 namespace {
 
-template <ByteClass kClass>
-const unsigned char* runByBytes(const unsigned char* p,
-                                const unsigned char* end)
-{
-  while (p != end && isOfClass(kClass, *p))
-    ++p;
-  return p;
-}
-
 #if defined(__SSE2__) && !defined(PORTABLE_ONLY)
 
 // 0xFF in each byte of block whose value less low is at most span, taken
@@ -102,7 +93,7 @@ const unsigned char* run(const unsigned char* p, const unsigned char* end)
       return p + std::countr_zero(strangers);
     p += 16;
   }
-  return runByBytes<kClass>(p, end);
+  return endOfRunByBytes(kClass, p, end);
 }
 
 #else
@@ -110,7 +101,7 @@ const unsigned char* run(const unsigned char* p, const unsigned char* end)
 template <ByteClass kClass>
 const unsigned char* run(const unsigned char* p, const unsigned char* end)
 {
-  return runByBytes<kClass>(p, end);
+  return endOfRunByBytes(kClass, p, end);
 }
 
 #endif
@@ -129,22 +120,6 @@ const unsigned char* endOfRun(ByteClass of, const unsigned char* p,
     return run<ByteClass::kDigit>(p, end);
   case ByteClass::kZero:
     return run<ByteClass::kZero>(p, end);
-  }
-  return p;
-}
-
-const unsigned char* endOfRunByBytes(ByteClass of, const unsigned char* p,
-                                     const unsigned char* end)
-{
-  switch (of) {
-  case ByteClass::kSpace:
-    return runByBytes<ByteClass::kSpace>(p, end);
-  case ByteClass::kWord:
-    return runByBytes<ByteClass::kWord>(p, end);
-  case ByteClass::kDigit:
-    return runByBytes<ByteClass::kDigit>(p, end);
-  case ByteClass::kZero:
-    return runByBytes<ByteClass::kZero>(p, end);
   }
   return p;
 }

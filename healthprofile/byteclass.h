@@ -36,7 +36,12 @@ const unsigned char* endOfRun(ByteClass of, const unsigned char* p,
                               const unsigned char* end);
 
 // The same a byte at a time: the fallback, and what the tests compare with.
-const unsigned char* endOfRunByBytes(ByteClass of, const unsigned char* p,
-                                     const unsigned char* end);
+inline const unsigned char*
+endOfRunByBytes(ByteClass of, const unsigned char* p, const unsigned char* end)
+{
+  while (p != end && isOfClass(of, *p))
+    ++p;
+  return p;
+}
 
 #endif

@@ -45,7 +45,6 @@ Output outputTo(int fd);
 // Writes out what is waiting. A write that would block waits until it
 // can go on; one that fails drops the rest, and nobody is told.
 void flushOutput(Output& out);
-void writeText(Output& out, std::string_view text);
 
 // Inline: printBinary writes every digit on its own, and a call for each
 // would cost more than the digit.
@@ -59,12 +58,24 @@ inline void writeByte(Output& out, char byte)
   out.bytes[out.length++] = byte;
 }
 
+// A byte at a time: the texts are a few dozen bytes, and a call of memcpy
+// would cost an import bound at start-up, more than all their bytes.
+inline void writeText(Output& out, std::string_view text)
+{
+  for (const char c : text)
+    writeByte(out, c);
+}
+
 Input inputFrom(int fd, Output* pending);
 Input inputFromBytes(std::string_view bytes);
 
-// Reads into bytes until count of them have come or input ends; gives how
-// many came. Input ends at the end of fd, at a read error, and once the
-// reader of `pending` has gone, since nobody can see the prompt any more.
-std::size_t readBytes(Input& in, char* bytes, std::size_t count);
+// Reads into room, which holds size bytes, until count of them have come
+// or input ends; gives how many came. A terminal's line is read whole, as
+// far as room holds it (kTerminalLine holds any), and what comes after the
+// first count bytes is dropped. Input ends at the end of fd, at a read
+// error, and once the reader of `pending` has gone, since nobody can see
+// the prompt any more.
+std::size_t readBytes(Input& in, char* room, std::size_t size,
+                      std::size_t count);
 
 #endif

@@ -1,17 +1,8 @@
 # The shape every program folder of this project has: a library of its
 # code, a thin main, a manual page, tests and a fuzzer.
 
-# The system calls made directly where the kernel's calling convention is
-# known, through POSIX elsewhere.
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND
-   CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$" AND NOT PORTABLE_ONLY)
-  set(system_calls system_direct.cpp)
-else()
-  set(system_calls system_posix.cpp)
-endif()
-
 # add_console_program(NAME SOURCES...): NAME_core from SOURCES and the
-# program NAME from main.cpp and the folder's system calls, installed with
+# program NAME from main.cpp and the folder's system.cpp, installed with
 # its manual page NAME.1; then the folder's tests/ and fuzz/ when they are
 # built. The unit tests put a scripted stand-in for the system calls.
 function(add_console_program name)
@@ -22,9 +13,9 @@ function(add_console_program name)
   list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/
     OUTPUT_VARIABLE sources)
   set_target_properties(${name}_core PROPERTIES PROGRAM_SOURCES
-    "${sources};${CMAKE_CURRENT_SOURCE_DIR}/${system_calls}")
+    "${sources};${CMAKE_CURRENT_SOURCE_DIR}/system.cpp")
 
-  add_executable(${name} main.cpp ${system_calls})
+  add_executable(${name} main.cpp system.cpp)
   target_link_libraries(${name} PRIVATE ${name}_core program_options)
 
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

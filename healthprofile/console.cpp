@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include <poll.h>
 
@@ -9,10 +10,10 @@
 
 namespace {
 
-// Whether a read or write that gave result goes on at once (interrupted)
-// or once fd is ready for events (it would have blocked); results below 0
-// are error numbers negated.
-bool goesOn(long result, int fd, short events)
+// Whether a read or write that failed with result, an error number
+// negated, is to be made again now: it was interrupted, or it would have
+// blocked and fd has become ready for events, which this waits for.
+bool readyToRetry(long result, int fd, short events)
 {
   if (result == -EINTR)
     return true;
@@ -42,7 +43,7 @@ void flushOutput(Output& out)
       done += static_cast<std::size_t>(n);
       continue;
     }
-    if (goesOn(n, out.fd, POLLOUT))
+    if (readyToRetry(n, out.fd, POLLOUT))
       continue;
     out.readerGone = n == -EPIPE;
     break; // closed or full: what is left is lost
@@ -53,16 +54,19 @@ void flushOutput(Output& out)
 
 void writeTextInParts(Output& out, std::string_view text)
 {
-  while (!text.empty()) {
+  const char* next = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
     if (out.length == kOutputSize) {
       if (out.fd < 0)
         return;
       flushOutput(out);
     }
-    const std::size_t n = std::min(text.size(), kOutputSize - out.length);
-    copyBytes(out.bytes + out.length, text.data(), n);
+    const std::size_t n = std::min(left, kOutputSize - out.length);
+    std::memcpy(out.bytes + out.length, next, n);
     out.length += n;
-    text.remove_prefix(n);
+    next += n;
+    left -= n;
   }
 }
 
@@ -93,7 +97,7 @@ bool refill(Input& in)
       in.end = in.storage + n;
       return true;
     }
-    if (goesOn(n, in.fd, POLLIN))
+    if (readyToRetry(n, in.fd, POLLIN))
       continue;
     in.ended = true; // the end of input, or a read error taken for it
   }

@@ -38,22 +38,6 @@ Output outputTo(int fd);
 // can go on; one that fails drops the rest, and nobody is told.
 void flushOutput(Output& out);
 
-// Copies n bytes eight at a time, in moves the compiler makes inline: the
-// program imports no memcpy, whose binding at start-up alone would cost
-// more than all the copies of a run.
-inline void copyBytes(char* to, const char* from, std::size_t n)
-{
-  if (n >= 8) {
-    const std::size_t last = n - 8;
-    for (std::size_t i = 0; i < last; i += 8)
-      std::memcpy(to + i, from + i, 8);
-    std::memcpy(to + last, from + last, 8); // may overlap the one before
-    return;
-  }
-  for (std::size_t i = 0; i < n; ++i)
-    to[i] = from[i];
-}
-
 // Text too long for the room left, written in parts.
 void writeTextInParts(Output& out, std::string_view text);
 
@@ -65,7 +49,7 @@ inline void writeText(Output& out, std::string_view text)
     writeTextInParts(out, text);
     return;
   }
-  copyBytes(out.bytes + out.length, text.data(), text.size());
+  std::memcpy(out.bytes + out.length, text.data(), text.size());
   out.length += text.size();
 }
 

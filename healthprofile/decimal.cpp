@@ -1,7 +1,14 @@
 #include "decimal.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdlib>
+
+// The short path below rounds once, in one operation on doubles; where the
+// compiler works in a wider format it would round twice.
+static_assert(FLT_EVAL_METHOD == 0,
+              "double arithmetic must round to double at every operation: "
+              "on 32-bit x86 build with -msse2 -mfpmath=sse");
 
 namespace {
 
@@ -21,7 +28,7 @@ double convertByLibrary(const Decimal& number)
   // Past this the result is zero or infinite whatever the digits.
   constexpr std::int64_t kDecisive = 100000;
   const std::int64_t exponent =
-      std::clamp(number.exponent, -kDecisive, kDecisive);
+      std::max(std::min(number.exponent, kDecisive), -kDecisive);
   if (exponent < 0)
     *p++ = '-';
   auto magnitude =

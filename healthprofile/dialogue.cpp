@@ -9,14 +9,14 @@ namespace {
 
 void scanInt(Input& in, std::int32_t& field)
 {
-  if (const std::optional<std::int32_t> value = readInt(in))
-    field = *value;
+  if (const Scanned<std::int32_t> read = readInt(in); read.taken)
+    field = read.value;
 }
 
 void scanDouble(Input& in, double& field)
 {
-  if (const std::optional<double> value = readDouble(in))
-    field = *value;
+  if (const Scanned<double> read = readDouble(in); read.taken)
+    field = read.value;
 }
 
 // A word read stores nothing only at the end of input, where the field

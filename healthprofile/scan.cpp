@@ -1,6 +1,7 @@
 #include "scan.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "byteclass.h"
 #include "decimal.h"
@@ -58,7 +59,7 @@ std::int64_t clampExponent(std::uint64_t count)
 
 std::int64_t addExponents(std::int64_t a, std::int64_t b)
 {
-  return std::clamp(a + b, -kExponentLimit, kExponentLimit);
+  return std::max(std::min(a + b, kExponentLimit), -kExponentLimit);
 }
 
 struct DigitRun {
@@ -89,40 +90,30 @@ DigitRun takeDigits(Input& in, Decimal& number)
   return run;
 }
 
-// The exponent's digits after its optional sign; nothing when there are none.
-std::optional<std::int64_t> takeExponent(Input& in)
-{
-  const bool negative = takeSign(in);
-  if (!isDigit(peekByte(in)))
-    return std::nullopt;
-  const std::int64_t value =
-      std::min(takeNatural(in, kExponentLimit / 10), kExponentLimit);
-  return negative ? -value : value;
-}
-
 } // namespace
 
-std::optional<std::int32_t> readInt(Input& in)
+Scanned<std::int32_t> readInt(Input& in)
 {
   skipRun(in, ByteClass::kSpace);
   const int first = peekByte(in);
   if (first != '+' && first != '-' && !isDigit(first))
-    return std::nullopt;
+    return {};
   const bool negative = takeSign(in);
   if (!isDigit(peekByte(in)))
-    return std::nullopt;
+    return {};
   const std::int64_t magnitude = takeNatural(in, std::int64_t{1} << 31);
-  return static_cast<std::int32_t>(std::clamp(negative ? -magnitude : magnitude,
-                                              std::int64_t{INT32_MIN},
-                                              std::int64_t{INT32_MAX}));
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  return {true, static_cast<std::int32_t>(
+                    std::max(std::min(value, std::int64_t{INT32_MAX}),
+                             std::int64_t{INT32_MIN}))};
 }
 
-std::optional<double> readDouble(Input& in)
+Scanned<double> readDouble(Input& in)
 {
   skipRun(in, ByteClass::kSpace);
   const int first = peekByte(in);
   if (first != '+' && first != '-' && first != '.' && !isDigit(first))
-    return std::nullopt;
+    return {};
   const bool negative = takeSign(in);
   // The digits are written before they are read: filling them with zeros
   // would cost more than reading a short number.
@@ -142,17 +133,20 @@ std::optional<double> readDouble(Input& in)
         addExponents(number.exponent, -clampExponent(fraction.leadingZeros));
   }
   if (!sawDigit)
-    return std::nullopt;
+    return {};
   const int mark = peekByte(in);
   if (mark == 'e' || mark == 'E') {
     ++in.next;
-    const std::optional<std::int64_t> power = takeExponent(in);
-    if (!power)
-      return std::nullopt;
-    number.exponent = addExponents(number.exponent, *power);
+    const bool negativePower = takeSign(in);
+    if (!isDigit(peekByte(in)))
+      return {};
+    const std::int64_t power =
+        std::min(takeNatural(in, kExponentLimit / 10), kExponentLimit);
+    number.exponent =
+        addExponents(number.exponent, negativePower ? -power : power);
   }
   const double magnitude = toDouble(number);
-  return negative ? -magnitude : magnitude;
+  return {true, negative ? -magnitude : magnitude};
 }
 
 bool readWord(Input& in, char* field, std::size_t size)
@@ -166,7 +160,7 @@ bool readWord(Input& in, char* field, std::size_t size)
     const unsigned char* stop = endOfRun(ByteClass::kWord, in.next, in.end);
     const auto part = static_cast<std::size_t>(stop - in.next);
     const std::size_t kept = std::min(part, size - 1 - length);
-    copyBytes(field + length, reinterpret_cast<const char*>(in.next), kept);
+    std::memcpy(field + length, in.next, kept);
     length += kept;
     in.next = stop;
   } while (in.next == in.end && refill(in));

@@ -7,16 +7,23 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
 #include "console.h"
 
+// What a number read gives: a plain record rather than std::optional, whose
+// accessors check, in some builds, with the C++ runtime the programs do
+// not load.
+template <typename Number> struct Scanned {
+  bool taken;   // false: what followed the white space was no number
+  Number value; // 0 when nothing was taken
+};
+
 // An optionally signed decimal integer, clamped to the 32-bit range.
-std::optional<std::int32_t> readInt(Input& in);
+Scanned<std::int32_t> readInt(Input& in);
 
 // An optionally signed decimal real with an optional exponent, rounded to
 // the nearest double however many digits it has.
-std::optional<double> readDouble(Input& in);
+Scanned<double> readDouble(Input& in);
 
 // The next word, up to white space, into field as a zero-terminated text.
 // Whatever does not fit in size - 1 bytes is skipped; size is at least 1.

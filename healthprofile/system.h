@@ -1,8 +1,5 @@
-// The system calls of the console, in one place. On x86-64 Linux they are
-// made directly (system_direct.cpp); elsewhere, or when the build asks for
-// portable code only, through POSIX (system_posix.cpp). Made directly,
-// none of them is imported from the C library, and under full RELRO each
-// import costs about 700 instructions at start-up, called or not.
+// The system calls of the console, in one place, so that the unit tests
+// can stand in for them.
 #ifndef HEALTHPROFILE_SYSTEM_H
 #define HEALTHPROFILE_SYSTEM_H
 

@@ -22,7 +22,7 @@ TEST_F(Console, ReadsExactlyAsFarAsAskedAndLeavesTheRest)
   const int fd = pipeHolding("abcdef");
   Input in = inputFrom(fd, nullptr);
   char bytes[4];
-  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 4U);
+  EXPECT_EQ(readBytes(in, bytes, sizeof bytes, sizeof bytes), 4U);
   EXPECT_EQ(std::string(bytes, 4), "abcd");
   EXPECT_EQ(drained(fd), "ef");
   close(fd);
@@ -36,7 +36,7 @@ TEST_F(Console, GathersBytesThatComeOneAtATime)
   ASSERT_GE(ends[1], 0);
   Input in = inputFrom(ends[1], nullptr);
   char bytes[4];
-  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 4U);
+  EXPECT_EQ(readBytes(in, bytes, sizeof bytes, sizeof bytes), 4U);
   EXPECT_EQ(std::string(bytes, 4), "abcd");
   char rest = 0;
   EXPECT_EQ(read(ends[1], &rest, 1), 1);
@@ -50,9 +50,9 @@ TEST_F(Console, AfterTheEndNothingMoreIsRead)
   const int fd = pipeHolding("ab");
   Input in = inputFrom(fd, nullptr);
   char bytes[4] = {'w', 'x', 'y', 'z'};
-  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 2U);
+  EXPECT_EQ(readBytes(in, bytes, sizeof bytes, sizeof bytes), 2U);
   EXPECT_TRUE(in.ended);
-  EXPECT_EQ(readBytes(in, bytes + 2, 2), 0U);
+  EXPECT_EQ(readBytes(in, bytes + 2, 2, 2), 0U);
   EXPECT_EQ(std::string(bytes, 4), "abyz");
   close(fd);
 }
@@ -62,10 +62,10 @@ TEST_F(Console, BytesGivenWholeRunOutWithoutAnyRead)
   const std::string typed = "ab";
   Input in = inputFromBytes(typed);
   char bytes[4] = {};
-  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 2U);
-  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 0U);
+  EXPECT_EQ(readBytes(in, bytes, sizeof bytes, sizeof bytes), 2U);
+  EXPECT_EQ(readBytes(in, bytes, sizeof bytes, sizeof bytes), 0U);
   Input none = inputFromBytes({});
-  EXPECT_EQ(readBytes(none, bytes, sizeof bytes), 0U);
+  EXPECT_EQ(readBytes(none, bytes, sizeof bytes, sizeof bytes), 0U);
 }
 
 class AReadThatMovedNothing : public ScriptedSystemTest,
@@ -77,7 +77,7 @@ TEST_P(AReadThatMovedNothing, IsMadeAgain)
   systemScript.nextReadError = GetParam().error;
   Input in = inputFrom(fd, nullptr);
   char bytes[4];
-  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 4U);
+  EXPECT_EQ(readBytes(in, bytes, sizeof bytes, sizeof bytes), 4U);
   EXPECT_EQ(systemScript.waits, GetParam().waits);
   close(fd);
 }
@@ -131,7 +131,7 @@ TEST_F(Console, AReaderGoneStopsTheOutputAndTheInput)
   Input in = inputFrom(typed, &out);
   writeText(out, "Enter 4 characters: ");
   char bytes[4];
-  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 0U);
+  EXPECT_EQ(readBytes(in, bytes, sizeof bytes, sizeof bytes), 0U);
   EXPECT_TRUE(out.readerGone);
   EXPECT_EQ(drained(typed), "abcd") << "characters were read";
   const int tried = systemScript.writes;

@@ -95,9 +95,9 @@ void checkReads(std::string_view bytes)
   for (int kind = 0; in.next != in.end; kind = (kind + 1) % 3) {
     const unsigned char* before = in.next;
     if (kind == 0) {
-      const std::optional<std::int32_t> value = readInt(in);
+      const Scanned<std::int32_t> value = readInt(in);
       const std::string token = tokenTaken(before, in.next);
-      if (value) {
+      if (value.taken) {
         errno = 0;
         char* end = nullptr;
         long long expected = std::strtoll(token.c_str(), &end, 10);
@@ -105,21 +105,21 @@ void checkReads(std::string_view bytes)
         if (errno == ERANGE || expected > INT32_MAX)
           expected = token[0] == '-' ? INT32_MIN : INT32_MAX;
         expected = expected < INT32_MIN ? INT32_MIN : expected;
-        require(*value == expected, "integer value");
+        require(value.value == expected, "integer value");
       } else {
         require(token.empty() || token == "+" || token == "-",
                 "a failed integer read takes at most a sign");
       }
     } else if (kind == 1) {
-      const std::optional<double> value = readDouble(in);
+      const Scanned<double> value = readDouble(in);
       const std::string token = tokenTaken(before, in.next);
-      if (value) {
+      if (value.taken) {
         char* end = nullptr;
         const double expected = std::strtod(token.c_str(), &end);
         require(*end == '\0', "a real read takes a whole decimal number");
         require(token.find_first_of("xXnNiI") == std::string::npos,
                 "decimal only");
-        require(std::memcmp(&*value, &expected, sizeof expected) == 0,
+        require(std::memcmp(&value.value, &expected, sizeof expected) == 0,
                 "correctly rounded real");
       }
     } else {

@@ -1,5 +1,5 @@
-// The runs found a block at a time against the same runs found a byte at
-// a time, on every class, at every offset and length around the blocks.
+// Where a run of bytes of one class ends, on every class, at every offset
+// and length, ended by every byte that is not of the class.
 #include "byteclass.h"
 
 #include <string>
@@ -33,7 +33,7 @@ class EndOfRun : public testing::TestWithParam<ClassCase> {};
 // A run of members of every length from 0 to 200, at every offset from 0
 // to 40 into the buffer, ended by each stranger in turn, or by the end of
 // the bytes looked at.
-TEST_P(EndOfRun, FindsWhatTheByteByByteScanFinds)
+TEST_P(EndOfRun, StopsAtTheFirstByteOfAnotherClass)
 {
   const ClassCase& c = GetParam();
   std::vector<unsigned char> bytes(300);
@@ -49,9 +49,8 @@ TEST_P(EndOfRun, FindsWhatTheByteByByteScanFinds)
       for (const char stranger : c.strangers) {
         bytes[offset + length] = static_cast<unsigned char>(stranger);
         const unsigned char* end = bytes.data() + bytes.size();
-        ASSERT_EQ(endOfRun(c.of, p, end), endOfRunByBytes(c.of, p, end))
+        ASSERT_EQ(endOfRun(c.of, p, end), runEnd)
             << offset << " " << length << " " << int{stranger};
-        ASSERT_EQ(endOfRun(c.of, p, end), runEnd);
       }
     }
   }

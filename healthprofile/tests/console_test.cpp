@@ -17,6 +17,7 @@
 #include "sample.h"
 #include "scan.h"
 #include "scripted_system.h"
+#include "taken.h"
 
 namespace {
 
@@ -37,11 +38,11 @@ std::string readAll(Input& in)
 {
   std::string log;
   for (int i = 0; i < 40; ++i) {
-    if (const auto v = readInt(in))
+    if (const auto v = taken(readInt(in)))
       log += "i" + std::to_string(*v) + " ";
     else
       log += "i- ";
-    if (const auto v = readDouble(in)) {
+    if (const auto v = taken(readDouble(in))) {
       char text[64];
       std::snprintf(text, sizeof text, "d%a ", *v);
       log += text;
@@ -84,14 +85,14 @@ TEST(InputFromDescriptor, FlushesPendingOutputBeforeItReads)
 
   writeText(out, "Height (inches): ");
   ASSERT_EQ(write(answers[1], "70 180\n", 7), 7);
-  EXPECT_EQ(readInt(in), 70);
+  EXPECT_EQ(taken(readInt(in)), 70);
   char seen[64] = {};
   EXPECT_EQ(read(prompts[0], seen, sizeof seen), 17);
   EXPECT_STREQ(seen, "Height (inches): ");
 
   // The next answer is already there: nothing needs flushing or waiting.
   writeText(out, "Weight (pounds): ");
-  EXPECT_EQ(readInt(in), 180);
+  EXPECT_EQ(taken(readInt(in)), 180);
   EXPECT_EQ(written(out), "Weight (pounds): ");
   for (const int fd : {answers[0], answers[1], prompts[0], prompts[1]})
     close(fd);
@@ -103,9 +104,9 @@ TEST(InputFromDescriptor, AReadErrorIsTheEndOfInput)
   ASSERT_GE(fd, 0);
   unsigned char storage[16];
   Input in = inputFrom(fd, storage, sizeof storage, nullptr);
-  EXPECT_EQ(readInt(in), std::nullopt);
+  EXPECT_EQ(taken(readInt(in)), std::nullopt);
   EXPECT_TRUE(in.ended);
-  EXPECT_EQ(readDouble(in), std::nullopt);
+  EXPECT_EQ(taken(readDouble(in)), std::nullopt);
   close(fd);
 }
 
@@ -167,7 +168,7 @@ TEST_P(AReadThatMovedNothing, IsMadeAgain)
   systemScript.nextReadError = GetParam().error;
   unsigned char storage[16];
   Input in = inputFrom(fd, storage, sizeof storage, nullptr);
-  EXPECT_EQ(readInt(in), 42);
+  EXPECT_EQ(taken(readInt(in)), 42);
   EXPECT_FALSE(in.ended);
   EXPECT_EQ(systemScript.waits, GetParam().waits);
   close(fd);
@@ -190,7 +191,7 @@ TEST_F(OutputToDescriptor, AReaderGoneStopsTheOutputAndTheInput)
   Input in = inputFrom(answers, storage, sizeof storage, &out);
 
   writeText(out, "Current Date (year month day): ");
-  EXPECT_EQ(readInt(in), std::nullopt);
+  EXPECT_EQ(taken(readInt(in)), std::nullopt);
   EXPECT_TRUE(out.readerGone);
   EXPECT_TRUE(in.ended);
   EXPECT_EQ(lseek(answers, 0, SEEK_CUR), 0) << "an answer was read";

@@ -1,4 +1,5 @@
 #include "scan.h"
+#include "taken.h"
 
 #include <cstdint>
 #include <cstring>
@@ -36,7 +37,7 @@ TEST_P(ReadInt, TakesWhatCanContinueAnInteger)
 {
   const IntCase& c = GetParam();
   Input in = inputFromBytes(c.text);
-  EXPECT_EQ(readInt(in), c.value);
+  EXPECT_EQ(taken(readInt(in)), c.value);
   EXPECT_EQ(unread(in), c.rest);
 }
 
@@ -92,7 +93,7 @@ TEST_P(ReadDouble, TakesWhatCanContinueADecimalReal)
 {
   const DoubleCase& c = GetParam();
   Input in = inputFromBytes(c.text);
-  const std::optional<double> value = readDouble(in);
+  const std::optional<double> value = taken(readDouble(in));
   ASSERT_EQ(value.has_value(), c.value.has_value()) << c.text;
   if (value) {
     // Bit for bit, so that -0 and 0 differ.

@@ -1,4 +1,3 @@
-// The system calls through POSIX, for any system.
 #include "system.h"
 
 #include <cerrno>

@@ -4,11 +4,12 @@
 #include <cfloat>
 #include <cstdlib>
 
-// The short path below rounds once, in one operation on doubles; where the
-// compiler works in a wider format it would round twice.
+// The short path below rounds correctly in one operation on doubles; in
+// a wider format it would round twice.
 static_assert(FLT_EVAL_METHOD == 0,
-              "double arithmetic must round to double at every operation: "
-              "on 32-bit x86 build with -msse2 -mfpmath=sse");
+              "the short path of decimal conversion needs double arithmetic "
+              "without excess precision: on 32-bit x86 build with -msse2 "
+              "-mfpmath=sse");
 
 namespace {
 

@@ -1,5 +1,13 @@
 #include "health.h"
 
+#include <cfloat>
+
+// Each operation of the figures is rounded to double on its own: a wider
+// intermediate, as the x87 keeps, changes the last digit of a BMI.
+static_assert(FLT_EVAL_METHOD == 0,
+              "double arithmetic must round to double at every operation: "
+              "on 32-bit x86 build with -msse2 -mfpmath=sse");
+
 namespace {
 
 // a - b as 32-bit two's complement arithmetic gives it, without overflow.

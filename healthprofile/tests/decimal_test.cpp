@@ -83,11 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ToDouble, AgreesWithTheLibraryOnRandomDecimals)
 {
   std::mt19937_64 random(20241221);
-  const auto below = [&](std::uint64_t n) { return random() % n; };
+  const auto below = [&](std::size_t n) {
+    return static_cast<std::size_t>(random() % n);
+  };
   for (int i = 0; i < 200000; ++i) {
     std::string text;
-    const std::uint64_t digits = 1 + below(i % 10 == 0 ? 900 : 25);
-    for (std::uint64_t k = 0; k < digits; ++k)
+    const std::size_t digits = 1 + below(i % 10 == 0 ? 900 : 25);
+    for (std::size_t k = 0; k < digits; ++k)
       text += static_cast<char>('0' + below(10));
     text.insert(below(digits + 1), ".");
     if (below(2) != 0)

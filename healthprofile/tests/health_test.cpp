@@ -95,6 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BmiCase{"Exactly25InThisGrouping", 56.24, 112.48, 25},
                     BmiCase{"NegativeHeight", -70, 180, 25.824489795918367},
                     BmiCase{"ZeroHeight", 0, 180, kInf},
+                    // Each operation rounded to double: a wider intermediate
+                    // gives 0x1.1933333333333p+4, shown as 17.57, and a
+                    // finite BMI for an infinite product.
+                    BmiCase{"RoundedAtEveryStep", 48, 57.6,
+                            0x1.1933333333334p+4},
+                    BmiCase{"ProductOverflows", 70, 1e308, kInf},
                     BmiCase{"ZeroHeightNegativeWeight", 0, -180, -kInf}),
     rowName<BmiCase>);
 

@@ -45,7 +45,7 @@ Output outputTo(int fd)
   // would cost more than the writes of a whole run.
   Output out; // NOLINT(cppcoreguidelines-pro-type-member-init)
   out.fd = fd;
-  out.readerGone = false;
+  out.error = 0;
   out.length = 0;
   return out;
 }
@@ -53,7 +53,7 @@ Output outputTo(int fd)
 void flushOutput(Output& out)
 {
   std::size_t done = 0;
-  while (done < out.length && out.fd >= 0 && !out.readerGone) {
+  while (done < out.length && out.fd >= 0 && out.error == 0) {
     const long n = writeSome(out.fd, out.bytes + done, out.length - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
@@ -61,8 +61,9 @@ void flushOutput(Output& out)
     }
     if (readyToRetry(n, out.fd, POLLOUT))
       continue;
-    out.readerGone = n == -EPIPE;
-    break; // closed or full: what is left is lost
+    // A write that moves nothing and reports no error finds no room.
+    out.error = n < 0 ? static_cast<int>(-n) : ENOSPC;
+    break;
   }
   if (out.fd >= 0)
     out.length = 0;
@@ -94,7 +95,7 @@ std::size_t readBytes(Input& in, char* room, std::size_t size,
   }
   if (in.pending != nullptr) {
     flushOutput(*in.pending);
-    in.ended = in.ended || in.pending->readerGone;
+    in.ended = in.ended || in.pending->error != 0;
   }
   while (got < count && !in.ended)
     got += readOnce(in, room + got, count - got, size - got);

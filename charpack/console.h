@@ -4,6 +4,7 @@
 #ifndef CHARPACK_CONSOLE_H
 #define CHARPACK_CONSOLE_H
 
+#include <cerrno>
 #include <cstddef>
 #include <string_view>
 
@@ -18,7 +19,8 @@ inline constexpr std::size_t kTerminalLine = 4096;
 // bytes stay for the caller to read, and what does not fit is dropped.
 struct Output {
   int fd;
-  bool readerGone; // a write met a pipe with no reader: none is tried again
+  int error; // 0, or why a write failed (EPIPE: the reader has gone); once
+             // one has failed, none is tried again
   std::size_t length;
   char bytes[kOutputSize];
 };
@@ -43,8 +45,15 @@ struct Input {
 Output outputTo(int fd);
 
 // Writes out what is waiting. A write that would block waits until it
-// can go on; one that fails drops the rest, and nobody is told.
+// can go on; one that fails sets out.error and drops the rest.
 void flushOutput(Output& out);
+
+// Whether what was written is lost for another reason than a reader who
+// chose to stop: the run has then failed.
+inline bool outputLost(const Output& out)
+{
+  return out.error != 0 && out.error != EPIPE;
+}
 
 // Inline: printBinary writes every digit on its own, and a call for each
 // would cost more than the digit.
@@ -73,7 +82,7 @@ Input inputFromBytes(std::string_view bytes);
 // or input ends; gives how many came. A terminal's line is read whole, as
 // far as room holds it (kTerminalLine holds any), and what comes after the
 // first count bytes is dropped. Input ends at the end of fd, at a read
-// error, and once the reader of `pending` has gone, since nobody can see
+// error, and once a write of `pending` has failed, since nobody can see
 // the prompt any more.
 std::size_t readBytes(Input& in, char* room, std::size_t size,
                       std::size_t count);

@@ -1,4 +1,7 @@
 // charpack: shows four characters in binary, then packed into one word.
+#include <cerrno>
+
+#include <err.h>
 #include <unistd.h>
 
 #include "console.h"
@@ -14,5 +17,9 @@ int main()
   Input in = inputFrom(STDIN_FILENO, &out);
   runDialogue(in, out);
   flushOutput(out);
+  if (outputLost(out)) {
+    errno = out.error;
+    err(1, "write error");
+  }
   return 0;
 }

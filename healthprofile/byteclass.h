@@ -25,10 +25,10 @@ constexpr ByteClassTable makeByteClassTable()
 {
   ByteClassTable table{};
   for (int c = 0; c < 256; ++c) {
-    const ByteClass classes[] = {
-        isSpace(c) ? ByteClass::kSpace : ByteClass::kWord,
-        isDigit(c) ? ByteClass::kDigit : ByteClass{},
-        c == '0' ? ByteClass::kZero : ByteClass{}};
+    const ByteClass classes[] = {isSpace(c) ? ByteClass::kSpace
+                                            : ByteClass::kWord,
+                                 isDigit(c) ? ByteClass::kDigit : ByteClass{},
+                                 c == '0' ? ByteClass::kZero : ByteClass{}};
     for (const ByteClass of : classes)
       table.of[c] |= static_cast<unsigned char>(of);
   }

@@ -29,7 +29,7 @@ Output outputTo(int fd)
   // would cost more than the writes of a whole run.
   Output out; // NOLINT(cppcoreguidelines-pro-type-member-init)
   out.fd = fd;
-  out.readerGone = false;
+  out.error = 0;
   out.length = 0;
   return out;
 }
@@ -37,7 +37,7 @@ Output outputTo(int fd)
 void flushOutput(Output& out)
 {
   std::size_t done = 0;
-  while (done < out.length && out.fd >= 0 && !out.readerGone) {
+  while (done < out.length && out.fd >= 0 && out.error == 0) {
     const long n = writeSome(out.fd, out.bytes + done, out.length - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
@@ -45,8 +45,9 @@ void flushOutput(Output& out)
     }
     if (readyToRetry(n, out.fd, POLLOUT))
       continue;
-    out.readerGone = n == -EPIPE;
-    break; // closed or full: what is left is lost
+    // A write that moves nothing and reports no error finds no room.
+    out.error = n < 0 ? static_cast<int>(-n) : ENOSPC;
+    break;
   }
   if (out.fd >= 0)
     out.length = 0;
@@ -88,7 +89,7 @@ bool refill(Input& in)
     return false;
   if (in.pending != nullptr) {
     flushOutput(*in.pending);
-    in.ended = in.pending->readerGone;
+    in.ended = in.pending->error != 0;
   }
   while (!in.ended) {
     const long n = readSome(in.fd, in.storage, in.capacity);

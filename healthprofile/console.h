@@ -5,6 +5,7 @@
 #ifndef HEALTHPROFILE_CONSOLE_H
 #define HEALTHPROFILE_CONSOLE_H
 
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -15,7 +16,8 @@ inline constexpr std::size_t kOutputSize = 4096;
 // bytes stay for the caller to read, and what does not fit is dropped.
 struct Output {
   int fd;
-  bool readerGone; // a write met a pipe with no reader: none is tried again
+  int error; // 0, or why a write failed (EPIPE: the reader has gone); once
+             // one has failed, none is tried again
   std::size_t length;
   char bytes[kOutputSize];
 };
@@ -35,8 +37,15 @@ struct Input {
 Output outputTo(int fd);
 
 // Writes out what is waiting. A write that would block waits until it
-// can go on; one that fails drops the rest, and nobody is told.
+// can go on; one that fails sets out.error and drops the rest.
 void flushOutput(Output& out);
+
+// Whether what was written is lost for another reason than a reader who
+// chose to stop: the run has then failed.
+inline bool outputLost(const Output& out)
+{
+  return out.error != 0 && out.error != EPIPE;
+}
 
 // Text too long for the room left, written in parts.
 void writeTextInParts(Output& out, std::string_view text);
@@ -58,8 +67,8 @@ Input inputFrom(int fd, unsigned char* storage, std::size_t capacity,
 Input inputFromBytes(std::string_view bytes);
 
 // Refills a used-up window; false once input has ended, which is final.
-// Input ends at the end of fd, at a read error, and once the reader of
-// `pending` has gone, since nobody can see the questions any more.
+// Input ends at the end of fd, at a read error, and once a write of
+// `pending` has failed, since nobody can see the questions any more.
 bool refill(Input& in);
 
 // The next byte, left in place, or -1 at the end of input.

@@ -1,5 +1,8 @@
 // healthprofile: asks for a health profile and reports the figures and
 // advice that follow from it.
+#include <cerrno>
+
+#include <err.h>
 #include <unistd.h>
 
 #include "console.h"
@@ -19,5 +22,9 @@ int main()
   returnUnread(in);
   writeReport(out, answers);
   flushOutput(out);
+  if (outputLost(out)) {
+    errno = out.error;
+    err(1, "write error");
+  }
   return 0;
 }

@@ -43,22 +43,46 @@ $(tail -c 300 "$fault_work/out" | cat -A)"
 # filled BYTE: 64 MiB of BYTE on standard output
 filled() { head -c "$huge" /dev/zero | tr '\0' "$1"; }
 
-# broken_outputs PROGRAM INPUT: standard output closed, full, and a pipe
-# whose reader goes away; each run must still exit 0 and write no
-# complaint.
+# exits STATUS NAME COMMAND...: COMMAND must exit with STATUS; its standard
+# error stays in $fault_work/err
+exits() {
+  local want=$1 name=$2 status
+  shift 2
+  "$@" 2>"$fault_work/err"
+  status=$?
+  [ "$status" = "$want" ] || fail "$name: exit status $status, not $want"
+}
+
+# says NAME LINE: the last command wrote LINE on standard error, and no more
+says() {
+  [ "$(cat "$fault_work/err")" = "$2" ] ||
+    fail "$1: standard error holds '$(head -c 200 "$fault_work/err")', not '$2'"
+}
+
+# broken_outputs PROGRAM INPUT: standard output closed or full ends the
+# run with status 1 and one line on standard error, which may be closed
+# too; a pipe whose reader goes away ends it with 0 and no word; and a
+# failed write leaves the input unread for whoever comes next.
 broken_outputs() {
-  local program=$1 input=$2 status
-  timeout 20 "$program" <"$input" >&- 2>"$fault_work/err"
-  status=$?
-  [ "$status" = 0 ] || fail "output closed: exit status $status"
-  [ ! -s "$fault_work/err" ] || fail "output closed: wrote to standard error"
-  timeout 20 "$program" <"$input" >/dev/full 2>"$fault_work/err"
-  status=$?
-  [ "$status" = 0 ] || fail "output full: exit status $status"
-  [ ! -s "$fault_work/err" ] || fail "output full: wrote to standard error"
-  timeout 20 "$program" <"$input" 2>"$fault_work/err" | head -c 1 >/dev/null
-  status=${PIPESTATUS[0]}
-  [ "$status" = 0 ] || fail "output a pipe closed early: exit status $status"
+  local program=$1 input=$2 name
+  name=$(basename "$program")
+  exits 1 "output closed" timeout 20 "$program" <"$input" >&-
+  says "output closed" "$name: write error: Bad file descriptor"
+  exits 1 "output full" timeout 20 "$program" <"$input" >/dev/full
+  says "output full" "$name: write error: No space left on device"
+  exits 1 "output and error closed" timeout 20 "$program" <"$input" >&- 2>&-
+  exits 1 "output and error full" timeout 20 "$program" <"$input" \
+    >/dev/full 2>/dev/full
+  { timeout 20 "$program" 2>"$fault_work/err"; } <"$input" | head -c 10 >/dev/null
+  [ "${PIPESTATUS[0]}" = 0 ] ||
+    fail "output a pipe closed early: exit status ${PIPESTATUS[0]}"
+  says "output a pipe closed early" ""
+  {
+    timeout 20 "$program" >/dev/full 2>/dev/null
+    cat >"$fault_work/rest"
+  } <"$input"
+  cmp -s "$input" "$fault_work/rest" ||
+    fail "output full: the input was read, $(wc -c <"$fault_work/rest") bytes left"
 }
 
 # peak_kib PROGRAM COMMAND...: PROGRAM's peak resident KiB, fed by COMMAND

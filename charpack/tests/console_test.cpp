@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ostream>
 #include <string>
 
 #include <fcntl.h>
@@ -120,19 +121,41 @@ TEST_F(Console, PartialWritesArriveWholeAndInOrder)
   close(ends[0]);
 }
 
-TEST_F(Console, AReaderGoneStopsTheOutputAndTheInput)
+// Output that cannot be written, in each way it fails.
+struct FailedOutputCase {
+  const char* name;
+  bool readerGone; // else the output is a full device
+  int error;       // what the console keeps of the failure
+  bool lost;       // the run has failed, rather than its reader left
+};
+
+void PrintTo(const FailedOutputCase& c, std::ostream* os) { *os << c.name; }
+
+class AFailedWrite : public ScriptedSystemTest,
+                     public testing::WithParamInterface<FailedOutputCase> {};
+
+// Nobody can see the prompt any more: nothing more is written, and no
+// character is read, though they wait.
+TEST_P(AFailedWrite, StopsTheOutputAndTheInput)
 {
   (void)std::signal(SIGPIPE, SIG_IGN);
-  int prompt[2];
-  ASSERT_EQ(pipe2(prompt, O_CLOEXEC), 0);
-  close(prompt[0]);
+  const FailedOutputCase& c = GetParam();
+  int prompt[2] = {-1, -1};
+  if (c.readerGone) {
+    ASSERT_EQ(pipe2(prompt, O_CLOEXEC), 0);
+    close(prompt[0]);
+  } else {
+    prompt[1] = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(prompt[1], 0);
+  }
   const int typed = pipeHolding("abcd");
   Output out = outputTo(prompt[1]);
   Input in = inputFrom(typed, &out);
   writeText(out, "Enter 4 characters: ");
   char bytes[4];
   EXPECT_EQ(readBytes(in, bytes, sizeof bytes, sizeof bytes), 0U);
-  EXPECT_TRUE(out.readerGone);
+  EXPECT_EQ(out.error, c.error);
+  EXPECT_EQ(outputLost(out), c.lost);
   EXPECT_EQ(drained(typed), "abcd") << "characters were read";
   const int tried = systemScript.writes;
   writeText(out, "Packing...\n");
@@ -141,5 +164,11 @@ TEST_F(Console, AReaderGoneStopsTheOutputAndTheInput)
   close(prompt[1]);
   close(typed);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, AFailedWrite,
+    testing::Values(FailedOutputCase{"ReaderGone", true, EPIPE, false},
+                    FailedOutputCase{"FullDevice", false, ENOSPC, true}),
+    rowName<FailedOutputCase>);
 
 } // namespace

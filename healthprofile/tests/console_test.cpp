@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -152,7 +153,7 @@ TEST_P(AWriteThatMovedNothing, IsMadeAgain)
   close(ends[1]);
   EXPECT_EQ(drained(ends[0]), "Height (inches): ");
   EXPECT_EQ(systemScript.waits, GetParam().waits);
-  EXPECT_FALSE(out.readerGone);
+  EXPECT_EQ(out.error, 0);
   close(ends[0]);
 }
 
@@ -177,51 +178,77 @@ TEST_P(AReadThatMovedNothing, IsMadeAgain)
 INSTANTIATE_TEST_SUITE_P(Console, AReadThatMovedNothing, hitches(),
                          rowName<Hitch>);
 
+// Output that cannot be written, in each way it fails.
+struct FailedOutputCase {
+  const char* name;
+  int (*open)(); // the descriptor written to
+  int scripted;  // the error the first write fails with, if not the kernel's
+  int error;     // what the console keeps of it
+  bool lost;     // the run has failed, rather than its reader left
+};
+
+void PrintTo(const FailedOutputCase& c, std::ostream* os) { *os << c.name; }
+
+int pipeWithoutAReader()
+{
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0)
+    return -1;
+  close(ends[0]);
+  return ends[1];
+}
+
+int fullDevice() { return open("/dev/full", O_WRONLY | O_CLOEXEC); }
+
+int closedDescriptor()
+{
+  const int fd = pipeWithoutAReader();
+  close(fd);
+  return fd;
+}
+
+class AFailedWrite : public ScriptedSystemTest,
+                     public testing::WithParamInterface<FailedOutputCase> {};
+
 // Nobody can see the questions any more: nothing more is written, and
 // nothing more is read, though answers wait.
-TEST_F(OutputToDescriptor, AReaderGoneStopsTheOutputAndTheInput)
+TEST_P(AFailedWrite, StopsTheOutputAndTheInput)
 {
   (void)std::signal(SIGPIPE, SIG_IGN);
-  int prompts[2];
-  ASSERT_EQ(pipe(prompts), 0);
-  close(prompts[0]);
-  const int answers = fileHolding("2024 5 6\n");
-  Output out = outputTo(prompts[1]);
+  const FailedOutputCase& c = GetParam();
+  const int answers = fileHolding(sampleAnswers());
+  const int fd = c.open(); // after the answers, which would take a number
+                           // closed for the test
+  ASSERT_GE(fd, 0);
+  systemScript.nextWriteError = c.scripted;
+  Output out = outputTo(fd);
   unsigned char storage[16];
   Input in = inputFrom(answers, storage, sizeof storage, &out);
 
-  writeText(out, "Current Date (year month day): ");
-  EXPECT_EQ(taken(readInt(in)), std::nullopt);
-  EXPECT_TRUE(out.readerGone);
+  const Answers given = askQuestions(in, out);
+  returnUnread(in);
+  EXPECT_EQ(out.error, c.error);
+  EXPECT_EQ(outputLost(out), c.lost);
   EXPECT_TRUE(in.ended);
   EXPECT_EQ(lseek(answers, 0, SEEK_CUR), 0) << "an answer was read";
+  EXPECT_EQ(given.currentDate.year, 0);
   const int tried = systemScript.writes;
-  writeText(out, "Creating a Health Profile\n");
+  writeReport(out, given);
   flushOutput(out);
-  EXPECT_EQ(systemScript.writes, tried);
-  close(prompts[1]);
+  EXPECT_EQ(systemScript.writes, tried) << "a write was tried again";
+  if (c.open != closedDescriptor)
+    close(fd);
   close(answers);
 }
 
-// A full device is no reader gone: what could not be written is dropped,
-// and the dialogue goes on with every answer.
-TEST_F(OutputToDescriptor, AFullDeviceDropsTheTextAndTheDialogueGoesOn)
-{
-  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(full, 0);
-  const int answers = fileHolding(sampleAnswers());
-  Output out = outputTo(full);
-  unsigned char storage[16];
-  Input in = inputFrom(answers, storage, sizeof storage, &out);
-  const Answers given = askQuestions(in, out);
-  writeReport(out, given);
-  flushOutput(out);
-  EXPECT_EQ(out.length, 0U);
-  EXPECT_FALSE(out.readerGone);
-  EXPECT_EQ(given.currentHeartRate, 150.0);
-  EXPECT_EQ(given.profile.cancerHistory, 1);
-  close(full);
-  close(answers);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Console, AFailedWrite,
+    testing::Values(
+        FailedOutputCase{"ReaderGone", pipeWithoutAReader, 0, EPIPE, false},
+        FailedOutputCase{"FullDevice", fullDevice, 0, ENOSPC, true},
+        FailedOutputCase{"Closed", closedDescriptor, 0, EBADF, true},
+        FailedOutputCase{"InputOutputError", pipeWithoutAReader, EIO, EIO,
+                         true}),
+    rowName<FailedOutputCase>);
 
 } // namespace

@@ -11,8 +11,10 @@
 void writeInt(Output& out, std::int32_t value);
 
 // Fixed point with two decimals, rounded as the C library rounds: from the
-// exact binary value, halfway cases to even. Infinities and NaNs as "inf",
-// "-inf" and "nan".
+// exact binary value, halfway cases to even. Infinities as "inf" and
+// "-inf". Where it differs from a formatted print: every NaN is "nan",
+// where the C library writes "-nan" for a NaN with its sign bit set, such
+// as the one 0/0 gives on x86-64.
 void writeFixed2(Output& out, double value);
 
 #endif

@@ -27,3 +27,17 @@ foreach(program ${programs})
   execute_process(COMMAND "${CPACK_OBJCOPY}" --remove-section=.comment
     --remove-section=.note "${program}" COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
+
+# The modes Debian expects, whatever the umask of the build and the modes
+# of the checkout: directories and programs 0755, every other file 0644.
+file(GLOB_RECURSE files LIST_DIRECTORIES false
+  "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
+file(GLOB_RECURSE entries LIST_DIRECTORIES true
+  "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
+set(directories ${entries})
+list(REMOVE_ITEM directories ${files})
+set(data ${files})
+list(REMOVE_ITEM data ${programs})
+file(CHMOD ${directories} ${programs} PERMISSIONS OWNER_READ OWNER_WRITE
+  OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+file(CHMOD ${data} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

@@ -1,0 +1,109 @@
+# add_hardening(TARGET): hardening as distributions build, on the INTERFACE
+# of TARGET, adding only what the build's own flags lack. Those flags come
+# first on every command line, so an option repeated after them would
+# overrule a distribution's choice (a stronger _FORTIFY_SOURCE level, a
+# stack protector of its own) instead of filling a gap.
+#
+#   -fstack-protector-strong, -fstack-clash-protection, -fcf-protection
+#     each unless the flags choose it either way, and where the compiler
+#     takes it: GCC and clang refuse -fcf-protection off x86;
+#   -D_FORTIFY_SOURCE=2 unless the flags or the compiler define it already,
+#     and only where the build optimises (the C library warns otherwise);
+#   -Werror=format-security, with the format warnings it needs on: as
+#     -Wformat=2, since a plain -Wformat after the project's -Wformat=2
+#     would turn part of it off;
+#   -Wl,-z,relro -Wl,-z,now (full RELRO: every import bound at start-up,
+#     the relocations read-only after) where the linker takes them.
+#
+# With several configurations the flags are weighed for each of them.
+include(CheckCXXCompilerFlag)
+include(CheckCXXSourceCompiles)
+include(CheckLinkerFlag)
+
+# The compile check below, cached under VAR, done again when the compiler
+# or the flags change. FLAGS are those the check adds to CMAKE_CXX_FLAGS.
+function(_hardening_fortify_check var flags)
+  set(key "${CMAKE_CXX_COMPILER} ${CMAKE_CXX_FLAGS} ${flags}")
+  if(DEFINED ${var} AND NOT "${${var}_KEY}" STREQUAL "${key}")
+    unset(${var} CACHE)
+  endif()
+  set(${var}_KEY "${key}" CACHE INTERNAL "")
+  set(CMAKE_REQUIRED_FLAGS "${flags}")
+  check_cxx_source_compiles([[
+#ifdef _FORTIFY_SOURCE
+#error "the flags or the compiler choose the level"
+#endif
+#if !defined(__OPTIMIZE__)
+#error "the build does not optimise"
+#endif
+int main() { return 0; }
+]] ${var})
+endfunction()
+
+# _hardening_unless(LIST FLAGS OPTION FAMILY): append OPTION to LIST unless
+# a whole word of FLAGS matches the regular expression FAMILY.
+function(_hardening_unless list flags option family)
+  if(NOT " ${flags} " MATCHES "[ ]${family}[ ]")
+    list(APPEND ${list} ${option})
+    set(${list} ${${list}} PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(add_hardening target)
+  check_cxx_compiler_flag(-fstack-protector-strong
+    HARDENING_COMPILER_TAKES_STACK_PROTECTOR)
+  check_cxx_compiler_flag(-fstack-clash-protection
+    HARDENING_COMPILER_TAKES_STACK_CLASH_PROTECTION)
+  check_cxx_compiler_flag(-fcf-protection HARDENING_COMPILER_TAKES_CF_PROTECTION)
+  check_linker_flag(CXX -Wl,-z,relro HARDENING_LINKER_TAKES_RELRO)
+  check_linker_flag(CXX -Wl,-z,now HARDENING_LINKER_TAKES_NOW)
+
+  if(CMAKE_CONFIGURATION_TYPES)
+    set(configs ${CMAKE_CONFIGURATION_TYPES})
+  else()
+    set(configs "${CMAKE_BUILD_TYPE}")
+  endif()
+  foreach(config IN LISTS configs)
+    string(TOUPPER "${config}" upper)
+    set(cxx "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${upper}}")
+    set(ld "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${upper}}")
+    # Words of the linker's options: -Wl,-z,relro,-z,now holds two.
+    string(REGEX REPLACE "[ ,]+" " " ld "${ld}")
+
+    set(compile "")
+    if(HARDENING_COMPILER_TAKES_STACK_PROTECTOR)
+      _hardening_unless(compile "${cxx}" -fstack-protector-strong
+        "-f(no-)?stack-protector(-[a-z]+)?")
+    endif()
+    if(HARDENING_COMPILER_TAKES_STACK_CLASH_PROTECTION)
+      _hardening_unless(compile "${cxx}" -fstack-clash-protection
+        "-f(no-)?stack-clash-protection")
+    endif()
+    if(HARDENING_COMPILER_TAKES_CF_PROTECTION)
+      _hardening_unless(compile "${cxx}" -fcf-protection
+        "-f(no-)?cf-protection(=[a-z]+)?")
+    endif()
+    _hardening_unless(compile "${cxx}" "-Wformat=2;-Werror=format-security"
+      "-W(no-)?(error=)?format-security")
+    string(MAKE_C_IDENTIFIER "HARDENING_ADDS_FORTIFY_SOURCE_${config}" var)
+    _hardening_fortify_check(${var} "${CMAKE_CXX_FLAGS_${upper}}")
+    if(${var})
+      list(APPEND compile -D_FORTIFY_SOURCE=2)
+    endif()
+
+    set(link "")
+    if(HARDENING_LINKER_TAKES_RELRO)
+      _hardening_unless(link "${ld}" -Wl,-z,relro "-z ?(no)?relro")
+    endif()
+    if(HARDENING_LINKER_TAKES_NOW)
+      _hardening_unless(link "${ld}" -Wl,-z,now "-z ?(now|lazy)")
+    endif()
+
+    if(CMAKE_CONFIGURATION_TYPES)
+      list(TRANSFORM compile REPLACE "(.+)" "$<$<CONFIG:${config}>:\\1>")
+      list(TRANSFORM link REPLACE "(.+)" "$<$<CONFIG:${config}>:\\1>")
+    endif()
+    target_compile_options(${target} INTERFACE ${compile})
+    target_link_options(${target} INTERFACE ${link})
+  endforeach()
+endfunction()

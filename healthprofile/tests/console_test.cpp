@@ -140,7 +140,8 @@ TEST_F(OutputToDescriptor, PartialWritesArriveWholeAndInOrder)
 }
 
 class AWriteThatMovedNothing : public ScriptedSystemTest,
-                               public testing::WithParamInterface<Hitch> {};
+                               public testing::WithParamInterface<RetriedCall> {
+};
 
 TEST_P(AWriteThatMovedNothing, IsMadeAgain)
 {
@@ -157,11 +158,12 @@ TEST_P(AWriteThatMovedNothing, IsMadeAgain)
   close(ends[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Console, AWriteThatMovedNothing, hitches(),
-                         rowName<Hitch>);
+INSTANTIATE_TEST_SUITE_P(Console, AWriteThatMovedNothing, retriedCalls(),
+                         rowName<RetriedCall>);
 
 class AReadThatMovedNothing : public ScriptedSystemTest,
-                              public testing::WithParamInterface<Hitch> {};
+                              public testing::WithParamInterface<RetriedCall> {
+};
 
 TEST_P(AReadThatMovedNothing, IsMadeAgain)
 {
@@ -175,8 +177,8 @@ TEST_P(AReadThatMovedNothing, IsMadeAgain)
   close(fd);
 }
 
-INSTANTIATE_TEST_SUITE_P(Console, AReadThatMovedNothing, hitches(),
-                         rowName<Hitch>);
+INSTANTIATE_TEST_SUITE_P(Console, AReadThatMovedNothing, retriedCalls(),
+                         rowName<RetriedCall>);
 
 // Output that cannot be written, in each way it fails.
 struct FailedOutputCase {

@@ -55,6 +55,14 @@ struct TypedCase {
   std::string packed;             // the last line of the dialogue
 };
 
+void PrintTo(const TypedCase& c, std::ostream* os)
+{
+  *os << c.name << " {" << (c.aheadOfThePrompt ? "ahead of the prompt, " : "");
+  for (const std::string& line : c.lines)
+    *os << "typed " << shown(line) << ", ";
+  *os << "packed " << shown(c.packed) << "}";
+}
+
 class AtATerminal : public testing::TestWithParam<TypedCase> {};
 
 // The line that held the fourth character is taken whole, so nothing typed

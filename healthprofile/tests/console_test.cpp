@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -189,7 +190,11 @@ struct FailedOutputCase {
   bool lost;     // the run has failed, rather than its reader left
 };
 
-void PrintTo(const FailedOutputCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailedOutputCase& c, std::ostream* os)
+{
+  *os << c.name << " {scripted error " << c.scripted << ", kept " << c.error
+      << ", lost " << shown(c.lost) << "}";
+}
 
 int pipeWithoutAReader()
 {
@@ -221,6 +226,9 @@ TEST_P(AFailedWrite, StopsTheOutputAndTheInput)
   const int answers = fileHolding(sampleAnswers());
   const int fd = c.open(); // after the answers, which would take a number
                            // closed for the test
+  if (fd < 0 && c.open == fullDevice)
+    GTEST_SKIP() << "no full device to write to: /dev/full: "
+                 << std::strerror(errno);
   ASSERT_GE(fd, 0);
   systemScript.nextWriteError = c.scripted;
   Output out = outputTo(fd);

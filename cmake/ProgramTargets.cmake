@@ -67,11 +67,12 @@ function(add_conversation_tests program)
 endfunction()
 
 # add_fault_runs(PROGRAM ARGS...): faults.sh beside the caller, run on the
-# built PROGRAM with ARGS.
+# built PROGRAM with ARGS, and with the helper that measures peak memory
+# unless the build leaves that check out.
 function(add_fault_runs program)
   set(memory_flag "")
-  if(NOT FAULT_RUNS_MEASURE_MEMORY)
-    set(memory_flag --no-memory)
+  if(FAULT_RUNS_MEASURE_MEMORY)
+    set(memory_flag --peak-memory $<TARGET_FILE:peak_memory>)
   endif()
   add_test(NAME ${program}.FaultRuns
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/faults.sh $<TARGET_FILE:${program}>

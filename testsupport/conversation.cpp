@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -65,6 +67,44 @@ pid_t spawn(const std::string& program, int input, int output)
     pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   return pid;
+}
+
+// The state of a process as /proc shows it (R running, S asleep, Z ended
+// and not yet waited for...); 0 when it cannot be read.
+char processState(pid_t pid)
+{
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return 0;
+  char stat[512];
+  const ssize_t n = read(fd, stat, sizeof stat - 1);
+  close(fd);
+  if (n <= 0)
+    return 0;
+  stat[n] = '\0';
+  // "PID (NAME) STATE ...", where NAME may hold blanks and parentheses.
+  const char* nameEnd = std::strrchr(stat, ')');
+  return nameEnd != nullptr && nameEnd[1] == ' ' ? nameEnd[2] : 0;
+}
+
+// Whether the process is seen asleep at every look, a millisecond apart,
+// over several looks in a row, within timeoutMs. Under user emulation the
+// process is the emulator, whose main thread sleeps while the program's
+// call waits.
+bool seenAsleep(pid_t pid, int timeoutMs)
+{
+  constexpr int kLooks = 5;
+  const Clock::time_point deadline = after(timeoutMs);
+  for (int asleep = 0; asleep < kLooks;) {
+    const char state = processState(pid);
+    if (state == 0 || state == 'Z' || msLeft(deadline) == 0)
+      return false;
+    asleep = state == 'S' ? asleep + 1 : 0;
+    usleep(1000);
+  }
+  return true;
 }
 
 void closeIfOpen(int& fd)
@@ -249,18 +289,58 @@ int exitWithoutAReader(const std::string& program, int timeoutMs)
 ThroughAFullPipe runThroughAFullPipe(const std::string& program, int input,
                                      int timeoutMs)
 {
-  ThroughAFullPipe run{{}, {}, -1};
+  ThroughAFullPipe run{{}, {}, -1, false};
   int output[2];
   if (pipe2(output, O_CLOEXEC | O_NONBLOCK) != 0)
     return run;
   run.before = fillAllButFull(output[1], output[0]);
+  const bool watched = whyNoProcessStates().empty();
   Conversation talk = startWith(program, input, output[1], output[0]);
   close(output[1]);
-  usleep(20000); // the program meets the full pipe, and must wait
+  // Nothing is drained until the program has met the full pipe and gone
+  // to sleep on it; where that cannot be seen, after a pause.
+  if (talk.pid > 0 && watched)
+    run.seenWaiting = seenAsleep(talk.pid, timeoutMs);
+  else
+    usleep(20000);
   run.status = talk.pid > 0 ? awaitExit(talk, timeoutMs) : -1;
   run.heard = talk.heard;
   hangUp(talk);
   return run;
+}
+
+std::string whyNoTerminal()
+{
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  const char* failed = master < 0 ? "posix_openpt" : nullptr;
+  if (failed == nullptr && grantpt(master) != 0)
+    failed = "grantpt";
+  if (failed == nullptr && unlockpt(master) != 0)
+    failed = "unlockpt";
+  const char* name = failed == nullptr ? ptsname(master) : nullptr;
+  if (failed == nullptr && name == nullptr)
+    failed = "ptsname";
+  const int terminal =
+      name != nullptr ? open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+  if (failed == nullptr && terminal < 0)
+    failed = name;
+  const int error = errno;
+  const std::string why =
+      failed == nullptr ? ""
+                        : std::string("no pseudo-terminal can be opened: ") +
+                              failed + ": " + std::strerror(error);
+  if (terminal >= 0)
+    close(terminal);
+  if (master >= 0)
+    close(master);
+  return why;
+}
+
+std::string whyNoProcessStates()
+{
+  if (processState(getpid()) != 0)
+    return {};
+  return "the state of a process cannot be read from /proc/PID/stat";
 }
 
 void hangUp(Conversation& talk)

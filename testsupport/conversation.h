@@ -69,15 +69,25 @@ std::string screen(const Conversation& talk);
 int exitWithoutAReader(const std::string& program, int timeoutMs);
 
 // What comes of the program reading input and writing into a non-blocking
-// pipe all but full, which is drained only after a pause: the bytes the
-// pipe held before, then all it wrote, and its exit status.
+// pipe all but full, which is drained only once the program is seen asleep
+// on it (or, where the states of processes cannot be seen, after a pause):
+// the bytes the pipe held before, then all it wrote, its exit status, and
+// whether it was seen waiting for room in the pipe.
 struct ThroughAFullPipe {
   std::string before;
   std::string heard; // all that came out of the pipe, before included
   int status;
+  bool seenWaiting;
 };
 ThroughAFullPipe runThroughAFullPipe(const std::string& program, int input,
                                      int timeoutMs);
+
+// Why no pseudo-terminal can be opened here, as a test that needs one
+// gives it when it skips; empty when one can.
+std::string whyNoTerminal();
+
+// Why the states of processes cannot be seen here; empty when they can.
+std::string whyNoProcessStates();
 
 // Releases the descriptors the conversation holds.
 void hangUp(Conversation& talk);

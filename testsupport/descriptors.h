@@ -17,8 +17,9 @@ int fileHolding(std::string_view bytes);
 // so that each read of it gives one byte; ends[0] writes no more.
 void bytesOneAPacket(std::string_view bytes, int (&ends)[2]);
 
-// Fills a non-blocking pipe, then takes a few bytes back out, so that a
-// write of a few bytes more has to wait; gives what stays in the pipe.
+// Fills a non-blocking pipe, then takes a few bytes back out; gives what
+// stays in the pipe. Linux gives writers room a page at a time, so a write
+// into it still has to wait until the reader takes more.
 std::string fillAllButFull(int writeEnd, int readEnd);
 
 // All that fd gives from where it stands until its end.

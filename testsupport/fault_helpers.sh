@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A library of helpers for the fault runs of a built program, sourced by
 # each program's tests/faults.sh. It keeps its own scratch folder,
 # $fault_work, removed when the sourcing script exits; everything else it
@@ -68,15 +69,19 @@ broken_outputs() {
   name=$(basename "$program")
   exits 1 "output closed" timeout 20 "$program" <"$input" >&-
   says "output closed" "$name: write error: Bad file descriptor"
-  exits 1 "output full" timeout 20 "$program" <"$input" >/dev/full
-  says "output full" "$name: write error: No space left on device"
   exits 1 "output and error closed" timeout 20 "$program" <"$input" >&- 2>&-
-  exits 1 "output and error full" timeout 20 "$program" <"$input" \
-    >/dev/full 2>/dev/full
   { timeout 20 "$program" 2>"$fault_work/err"; } <"$input" | head -c 10 >/dev/null
   [ "${PIPESTATUS[0]}" = 0 ] ||
     fail "output a pipe closed early: exit status ${PIPESTATUS[0]}"
   says "output a pipe closed early" ""
+  if [ ! -c /dev/full ]; then
+    echo "skipped: the runs on a full output, for want of /dev/full"
+    return
+  fi
+  exits 1 "output full" timeout 20 "$program" <"$input" >/dev/full
+  says "output full" "$name: write error: No space left on device"
+  exits 1 "output and error full" timeout 20 "$program" <"$input" \
+    >/dev/full 2>/dev/full
   {
     timeout 20 "$program" >/dev/full 2>/dev/null
     cat >"$fault_work/rest"
@@ -85,27 +90,29 @@ broken_outputs() {
     fail "output full: the input was read, $(wc -c <"$fault_work/rest") bytes left"
 }
 
-# peak_kib PROGRAM COMMAND...: PROGRAM's peak resident KiB, fed by COMMAND
+# peak_kib HELPER PROGRAM COMMAND...: PROGRAM's peak resident KiB, fed by
+# COMMAND, as the peak_memory HELPER measures it
 peak_kib() {
-  local program=$1
-  shift
-  "$@" | /usr/bin/time -f %M -o "$fault_work/time" timeout 120 "$program" >/dev/null
-  cat "$fault_work/time"
+  local helper=$1 program=$2
+  shift 2
+  "$@" | "$helper" "$fault_work/peak" timeout 120 "$program" >/dev/null
+  cat "$fault_work/peak"
 }
 
-# memory_bounded PROGRAM INPUT NAME:COMMAND...: each COMMAND's run may not
-# exceed the largest of three normal runs on INPUT by more than the margin.
+# memory_bounded HELPER PROGRAM INPUT NAME:COMMAND...: each COMMAND's run
+# may not exceed the largest of three normal runs on INPUT by more than the
+# margin; the peak_memory HELPER measures them.
 memory_bounded() {
-  local program=$1 input=$2 normal=0 peak run
-  shift 2
+  local helper=$1 program=$2 input=$3 normal=0 peak run
+  shift 3
   for _ in 1 2 3; do
-    peak=$(peak_kib "$program" cat "$input")
+    peak=$(peak_kib "$helper" "$program" cat "$input")
     [ "$peak" -le "$normal" ] || normal=$peak
   done
   echo "peak resident memory: normal run $normal KiB"
   for run in "$@"; do
     # shellcheck disable=SC2086
-    peak=$(peak_kib "$program" ${run#*:})
+    peak=$(peak_kib "$helper" "$program" ${run#*:})
     echo "peak resident memory: ${run%%:*} $peak KiB"
     [ "$peak" -le $((normal + memory_margin)) ] ||
       fail "${run%%:*}: peak memory $peak KiB, normal run $normal KiB"

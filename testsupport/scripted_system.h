@@ -1,12 +1,15 @@
 // Stands in for a program's system calls in its unit tests: each call goes
 // through to the kernel unless the test has scripted otherwise, so that a
-// test can have a descriptor misbehave on demand. Tests that script it
-// derive from ScriptedSystemTest, which starts each one with a clean script.
+// test can have a descriptor misbehave on demand. Each program's tests/
+// folder defines the calls of its own system.h on top of the scripted
+// calls below. Tests that script them derive from ScriptedSystemTest,
+// which starts each one with a clean script.
 #ifndef TESTSUPPORT_SCRIPTED_SYSTEM_H
 #define TESTSUPPORT_SCRIPTED_SYSTEM_H
 
 #include <cerrno>
 #include <cstddef>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -20,19 +23,31 @@ struct SystemScript {
 
 extern SystemScript systemScript;
 
-// A read or write that moved nothing and is to be made again: one
-// interrupted at once, one that would block after a wait for the
-// descriptor.
-struct Hitch {
+// read(2), write(2) and poll(2) as the script has them: the bytes moved or
+// the error number negated, and whether the descriptor became ready.
+long scriptedRead(int fd, void* bytes, std::size_t count);
+long scriptedWrite(int fd, const void* bytes, std::size_t count);
+bool scriptedWait(int fd, short events);
+
+// A read or write that moved nothing and is made again: one interrupted,
+// made again at once; one that would block, made again after a wait for
+// the descriptor.
+struct RetriedCall {
   const char* name;
   int error;
   int waits; // how often the console waits for the descriptor
 };
 
-inline auto hitches()
+inline void PrintTo(const RetriedCall& call, std::ostream* os)
 {
-  return testing::Values(Hitch{"Interrupted", EINTR, 0},
-                         Hitch{"WouldBlock", EAGAIN, 1});
+  *os << call.name << " (error " << call.error << ", " << call.waits
+      << " waits)";
+}
+
+inline auto retriedCalls()
+{
+  return testing::Values(RetriedCall{"Interrupted", EINTR, 0},
+                         RetriedCall{"WouldBlock", EAGAIN, 1});
 }
 
 class ScriptedSystemTest : public testing::Test {

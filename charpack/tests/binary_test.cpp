@@ -31,6 +31,11 @@ struct RenderCase {
   std::string digits;
 };
 
+void PrintTo(const RenderCase& c, std::ostream* os)
+{
+  *os << c.name << " {" << shown(c.value) << " as " << shown(c.digits) << "}";
+}
+
 class PrintBinary : public testing::TestWithParam<RenderCase> {};
 
 TEST_P(PrintBinary, DigitsWithoutLeadingZeros)
@@ -72,6 +77,13 @@ struct PackCase {
   std::uint32_t packed;
   std::string digits;
 };
+
+void PrintTo(const PackCase& c, std::ostream* os)
+{
+  *os << c.name << " {" << shown(c.first) << ", " << shown(c.second) << ", "
+      << shown(c.third) << ", " << shown(c.fourth) << ": " << shown(c.packed)
+      << ", " << shown(c.digits) << "}";
+}
 
 class PackChars : public testing::TestWithParam<PackCase> {};
 

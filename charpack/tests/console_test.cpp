@@ -70,7 +70,8 @@ TEST_F(Console, BytesGivenWholeRunOutWithoutAnyRead)
 }
 
 class AReadThatMovedNothing : public ScriptedSystemTest,
-                              public testing::WithParamInterface<Hitch> {};
+                              public testing::WithParamInterface<RetriedCall> {
+};
 
 TEST_P(AReadThatMovedNothing, IsMadeAgain)
 {
@@ -84,7 +85,8 @@ TEST_P(AReadThatMovedNothing, IsMadeAgain)
 }
 
 class AWriteThatMovedNothing : public ScriptedSystemTest,
-                               public testing::WithParamInterface<Hitch> {};
+                               public testing::WithParamInterface<RetriedCall> {
+};
 
 TEST_P(AWriteThatMovedNothing, IsMadeAgain)
 {
@@ -100,10 +102,10 @@ TEST_P(AWriteThatMovedNothing, IsMadeAgain)
   close(ends[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Console, AReadThatMovedNothing, hitches(),
-                         rowName<Hitch>);
-INSTANTIATE_TEST_SUITE_P(Console, AWriteThatMovedNothing, hitches(),
-                         rowName<Hitch>);
+INSTANTIATE_TEST_SUITE_P(Console, AReadThatMovedNothing, retriedCalls(),
+                         rowName<RetriedCall>);
+INSTANTIATE_TEST_SUITE_P(Console, AWriteThatMovedNothing, retriedCalls(),
+                         rowName<RetriedCall>);
 
 TEST_F(Console, PartialWritesArriveWholeAndInOrder)
 {

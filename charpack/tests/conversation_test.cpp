@@ -55,11 +55,26 @@ struct TypedCase {
   std::string packed;             // the last line of the dialogue
 };
 
-class AtATerminal : public testing::TestWithParam<TypedCase> {};
+void PrintTo(const TypedCase& c, std::ostream* os)
+{
+  *os << c.name << " {" << (c.aheadOfThePrompt ? "ahead of the prompt, " : "");
+  for (const std::string& line : c.lines)
+    *os << "typed " << shown(line) << ", ";
+  *os << "packed " << shown(c.packed) << "}";
+}
+
+class AtATerminal : public testing::TestWithParam<TypedCase> {
+protected:
+  void SetUp() override
+  {
+    if (const std::string why = whyNoTerminal(); !why.empty())
+      GTEST_SKIP() << why;
+  }
+};
 
 // The line that held the fourth character is taken whole, so nothing typed
-// is left for the shell to run; and the run never waits for more than the
-// terminal has already handed over.
+// is left for the shell to run; and once the fourth character has come,
+// nothing more is read, so the run ends without waiting for another line.
 TEST_P(AtATerminal, LeavesNothingTypedForTheShell)
 {
   const TypedCase& c = GetParam();
@@ -103,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Conversation, AReaderGoneBeforeThePromptEndsTheRunAtOnce)
 {
+  if (const std::string why = whyNoTerminal(); !why.empty())
+    GTEST_SKIP() << why;
   EXPECT_EQ(exitWithoutAReader(PROGRAM_PATH, 2000), 0);
 }
 
@@ -114,6 +131,9 @@ TEST(Conversation, ANonBlockingOutputIntoANearlyFullPipeGetsEveryByte)
   close(input);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.heard, run.before + dialogue(kAbcd));
+  if (const std::string why = whyNoProcessStates(); !why.empty())
+    GTEST_SKIP() << why << ", so the wait for room in the pipe goes unseen";
+  EXPECT_TRUE(run.seenWaiting) << "never seen asleep on the full pipe";
 }
 
 TEST(Conversation, ANonBlockingInputWaitsForCharactersSentLate)

@@ -27,6 +27,12 @@ struct RunCase {
   std::string shown; // everything after the prompt
 };
 
+void PrintTo(const RunCase& c, std::ostream* os)
+{
+  *os << c.name << " {typed " << shown(c.typed) << ", shown " << shown(c.shown)
+      << "}";
+}
+
 class WholeRun : public testing::TestWithParam<RunCase> {};
 
 TEST_P(WholeRun, PromptLinesAndPackedWord)

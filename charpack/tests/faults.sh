@@ -4,12 +4,16 @@
 # output can be read, read no byte past the fourth, and keep its memory
 # whatever follows on the input.
 #
-#   faults.sh PROGRAM [--no-memory]
+#   faults.sh PROGRAM [--peak-memory HELPER]
+#
+# HELPER is testsupport's peak_memory; without it, memory goes unchecked.
 set -uo pipefail
 export LC_ALL=C
 
 program=$1
-# shellcheck source=../../testsupport/fault_helpers.sh
+peak_memory=
+[ "${2:-}" != --peak-memory ] || peak_memory=${3:?the peak_memory helper}
+# shellcheck source-path=SCRIPTDIR source=../../testsupport/fault_helpers.sh
 . "$(dirname "$0")/../../testsupport/fault_helpers.sh"
 
 # whole_dialogue FILE: the prompt, four labelled lines whatever the byte
@@ -57,5 +61,6 @@ printf 'abcdef\n' >"$w/more"
 lots() { filled x; }
 run whole_dialogue "64 MiB of input" bash -c "$(declare -f filled lots); huge=$huge; lots | timeout 60 '$program'"
 
-[ "${2:-}" = --no-memory ] || memory_bounded "$program" "$w/abcd" "64 MiB of input:lots"
+[ -z "$peak_memory" ] ||
+  memory_bounded "$peak_memory" "$program" "$w/abcd" "64 MiB of input:lots"
 finish

@@ -1,6 +1,8 @@
 // Drives the whole dialogue from the fuzzer's bytes, then checks what it
-// wrote against figures worked out here by other means, and each kind of
-// read against the C library's conversions of the text it took.
+// wrote against the C library's printing of the figures and advice that
+// health.h gives for the answers, and each kind of read against the C
+// library's conversions of the text it took. The figures themselves are
+// the unit tests' to check, on values worked out by hand.
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
@@ -13,6 +15,7 @@
 
 #include "console.h"
 #include "dialogue.h"
+#include "health.h"
 #include "scan.h"
 #include "tests/sample.h"
 
@@ -24,6 +27,16 @@ void require(bool holds, const char* what)
     std::fprintf(stderr, "check failed: %s\n", what);
     std::abort();
   }
+}
+
+// "%d" and "%.2f" as the C library prints them, but "nan" for every NaN:
+// the C library writes "-nan" for one whose sign bit is set, as 0/0 gives
+// on x86-64.
+std::string decimal(std::int32_t value)
+{
+  char text[16];
+  std::snprintf(text, sizeof text, "%" PRId32, value);
+  return text;
 }
 
 std::string fixed2(double value)
@@ -56,24 +69,16 @@ void checkDialogue(std::string_view bytes)
   require(!kPrompts.empty() && shown.starts_with(kPrompts),
           "every prompt, in order");
 
-  // The figures, worked out in 64 bits and reduced to 32.
-  const auto wrap = [](std::int64_t v) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-  };
-  const std::int32_t age =
-      wrap(std::int64_t{answers.currentDate.year} - p.birthDate.year);
-  const auto max = static_cast<double>(wrap(220 - std::int64_t{age}));
-  const double bmi = p.weight * 703 / (p.height * p.height);
-  std::string report = "\nAge (years): " + std::to_string(age) +
-                       "\nBMI: " + fixed2(bmi) +
-                       "\nMaximum Heart Rate: " + fixed2(max) +
-                       "\nTarget Heart Rate Range: " + fixed2(max / 2) +
-                       " to " + fixed2(max * 3 / 4) + "\n";
-  const double reading = answers.currentHeartRate;
-  if (!(reading >= max / 2 && reading <= max * 3 / 4) && !std::isnan(reading) &&
-      (p.heartHistory != 0 || p.bloodPressureHistory != 0))
+  const HealthFigures figures = computeFigures(answers.currentDate, p);
+  std::string report =
+      "\nAge (years): " + decimal(figures.age) +
+      "\nBMI: " + fixed2(figures.bmi) +
+      "\nMaximum Heart Rate: " + fixed2(figures.maxHeartRate) +
+      "\nTarget Heart Rate Range: " + fixed2(figures.targetHeartRateLow) +
+      " to " + fixed2(figures.targetHeartRateHigh) + "\n";
+  if (physicianAdvised(figures, p, answers.currentHeartRate))
     report += "You are advised to visit a physician.\n";
-  if (!(bmi < 25) && !std::isnan(bmi) && p.cancerHistory != 0)
+  if (oncologistAdvised(figures, p))
     report += "You are advised to visit an oncologist.\n";
   require(shown.substr(kPrompts.size()) == report, "the report");
 }

@@ -28,6 +28,12 @@ struct ClassCase {
   std::string strangers; // bytes that end a run of it
 };
 
+void PrintTo(const ClassCase& c, std::ostream* os)
+{
+  *os << c.name << " {class " << static_cast<int>(c.of) << ", members "
+      << shown(c.members) << ", strangers " << shown(c.strangers) << "}";
+}
+
 class EndOfRun : public testing::TestWithParam<ClassCase> {};
 
 // A run of members of every length from 0 to 200, at every offset from 0

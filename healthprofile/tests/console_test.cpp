@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -140,7 +141,8 @@ TEST_F(OutputToDescriptor, PartialWritesArriveWholeAndInOrder)
 }
 
 class AWriteThatMovedNothing : public ScriptedSystemTest,
-                               public testing::WithParamInterface<Hitch> {};
+                               public testing::WithParamInterface<RetriedCall> {
+};
 
 TEST_P(AWriteThatMovedNothing, IsMadeAgain)
 {
@@ -157,11 +159,12 @@ TEST_P(AWriteThatMovedNothing, IsMadeAgain)
   close(ends[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Console, AWriteThatMovedNothing, hitches(),
-                         rowName<Hitch>);
+INSTANTIATE_TEST_SUITE_P(Console, AWriteThatMovedNothing, retriedCalls(),
+                         rowName<RetriedCall>);
 
 class AReadThatMovedNothing : public ScriptedSystemTest,
-                              public testing::WithParamInterface<Hitch> {};
+                              public testing::WithParamInterface<RetriedCall> {
+};
 
 TEST_P(AReadThatMovedNothing, IsMadeAgain)
 {
@@ -175,8 +178,8 @@ TEST_P(AReadThatMovedNothing, IsMadeAgain)
   close(fd);
 }
 
-INSTANTIATE_TEST_SUITE_P(Console, AReadThatMovedNothing, hitches(),
-                         rowName<Hitch>);
+INSTANTIATE_TEST_SUITE_P(Console, AReadThatMovedNothing, retriedCalls(),
+                         rowName<RetriedCall>);
 
 // Output that cannot be written, in each way it fails.
 struct FailedOutputCase {
@@ -187,7 +190,11 @@ struct FailedOutputCase {
   bool lost;     // the run has failed, rather than its reader left
 };
 
-void PrintTo(const FailedOutputCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailedOutputCase& c, std::ostream* os)
+{
+  *os << c.name << " {scripted error " << c.scripted << ", kept " << c.error
+      << ", lost " << shown(c.lost) << "}";
+}
 
 int pipeWithoutAReader()
 {
@@ -219,6 +226,9 @@ TEST_P(AFailedWrite, StopsTheOutputAndTheInput)
   const int answers = fileHolding(sampleAnswers());
   const int fd = c.open(); // after the answers, which would take a number
                            // closed for the test
+  if (fd < 0 && c.open == fullDevice)
+    GTEST_SKIP() << "no full device to write to: /dev/full: "
+                 << std::strerror(errno);
   ASSERT_GE(fd, 0);
   systemScript.nextWriteError = c.scripted;
   Output out = outputTo(fd);

@@ -85,6 +85,8 @@ TEST(Conversation, InputClosedAtOnceStillGivesTheWholeReport)
 // after the last answer stay for the shell.
 TEST(Conversation, AtATerminalTheLinesAfterTheLastAnswerStay)
 {
+  if (const std::string why = whyNoTerminal(); !why.empty())
+    GTEST_SKIP() << why;
   Conversation talk = startOnTerminal(PROGRAM_PATH);
   ASSERT_GT(talk.pid, 0);
   say(talk, sampleAnswers() + "echo next\n");
@@ -133,6 +135,8 @@ TEST(Conversation, AFileCutInANumberLeavesNothingTheNumberTook)
 // has gone, the run must not wait for anything.
 TEST(Conversation, AReaderGoneAfterTheFirstPromptEndsTheRunAtOnce)
 {
+  if (const std::string why = whyNoTerminal(); !why.empty())
+    GTEST_SKIP() << why;
   int output[2];
   ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
   Conversation talk = startOnTerminal(PROGRAM_PATH, output[1]);
@@ -152,6 +156,8 @@ TEST(Conversation, AReaderGoneAfterTheFirstPromptEndsTheRunAtOnce)
 
 TEST(Conversation, AReaderGoneBeforeTheFirstPromptEndsTheRunAtOnce)
 {
+  if (const std::string why = whyNoTerminal(); !why.empty())
+    GTEST_SKIP() << why;
   EXPECT_EQ(exitWithoutAReader(PROGRAM_PATH, 2000), 0);
 }
 
@@ -163,6 +169,9 @@ TEST(Conversation, ANonBlockingOutputIntoANearlyFullPipeGetsEveryByte)
   close(input);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.heard, run.before + prompts() + sampleReport());
+  if (const std::string why = whyNoProcessStates(); !why.empty())
+    GTEST_SKIP() << why << ", so the wait for room in the pipe goes unseen";
+  EXPECT_TRUE(run.seenWaiting) << "never seen asleep on the full pipe";
 }
 
 TEST(Conversation, ANonBlockingInputWaitsForAnswersSentLate)

@@ -39,6 +39,11 @@ struct RoundingCase {
   double value;
 };
 
+void PrintTo(const RoundingCase& c, std::ostream* os)
+{
+  *os << c.name << " {" << shown(c.text) << " to " << shown(c.value) << "}";
+}
+
 class ToDouble : public testing::TestWithParam<RoundingCase> {};
 
 TEST_P(ToDouble, NearestDoubleHalfwayToEven)

@@ -80,6 +80,12 @@ struct RunCase {
   std::string report;
 };
 
+void PrintTo(const RunCase& c, std::ostream* os)
+{
+  *os << c.name << " {typed " << shown(c.typed) << ", report "
+      << shown(c.report) << "}";
+}
+
 class WholeRun : public testing::TestWithParam<RunCase> {};
 
 TEST_P(WholeRun, EveryPromptThenTheReport)

@@ -3,14 +3,17 @@
 # run must end by itself with status 0, write the whole dialogue where its
 # output can be read, and keep its memory whatever the size of the input.
 #
-#   faults.sh PROGRAM SAMPLE_DIR [--no-memory]
+#   faults.sh PROGRAM SAMPLE_DIR [--peak-memory HELPER]
 #
 # SAMPLE_DIR holds the sample answers, the prompts and the sample report.
+# HELPER is testsupport's peak_memory; without it, memory goes unchecked.
 set -uo pipefail
 
 program=$1
 sample=$2
-# shellcheck source=../../testsupport/fault_helpers.sh
+peak_memory=
+[ "${3:-}" != --peak-memory ] || peak_memory=${4:?the peak_memory helper}
+# shellcheck source-path=SCRIPTDIR source=../../testsupport/fault_helpers.sh
 . "$(dirname "$0")/../../testsupport/fault_helpers.sh"
 
 answers=$sample/sample-answers.txt
@@ -55,11 +58,11 @@ printf '2024\0005 6\n\0First\0 Last\0\n\0Female 70\0 180 1990 7 15 1 0 1 150\0\n
 run whole_dialogue "zero bytes in the input" timeout 20 "$program" <"$fault_work/nul"
 broken_outputs "$program" "$answers"
 
-rest='1990 7 15 1 0 1 150\n'
-year_digits() { filled 7; printf " 5 6 First Last Female 70 180 $rest"; }
-height_digits() { printf '2024 5 6 First Last Female '; filled 7; printf " 180 $rest"; }
-long_word() { printf '2024 5 6 '; filled x; printf " Last Female 70 180 $rest"; }
-white_space() { printf '2024 5 6'; filled ' '; printf "First Last Female 70 180 $rest"; }
+rest=$'1990 7 15 1 0 1 150\n'
+year_digits() { filled 7; printf ' 5 6 First Last Female 70 180 %s' "$rest"; }
+height_digits() { printf '2024 5 6 First Last Female '; filled 7; printf ' 180 %s' "$rest"; }
+long_word() { printf '2024 5 6 '; filled x; printf ' Last Female 70 180 %s' "$rest"; }
+white_space() { printf '2024 5 6'; filled ' '; printf 'First Last Female 70 180 %s' "$rest"; }
 
 # feed INPUT_FUNCTION: the program on what the function writes
 feed() { "$1" | timeout 120 "$program"; }
@@ -73,8 +76,8 @@ has "64 MiB word, later answers in place" 'BMI: 25.82'
 run whole_dialogue "64 MiB of white space" feed white_space
 has "64 MiB of white space, no answer lost" 'You are advised to visit an oncologist.'
 
-[ "${3:-}" = --no-memory ] ||
-  memory_bounded "$program" "$answers" "year_digits:year_digits" \
+[ -z "$peak_memory" ] ||
+  memory_bounded "$peak_memory" "$program" "$answers" "year_digits:year_digits" \
     "height_digits:height_digits" "long_word:long_word" \
     "white_space:white_space"
 finish

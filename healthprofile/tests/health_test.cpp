@@ -29,6 +29,13 @@ struct AgeCase {
   double high;
 };
 
+void PrintTo(const AgeCase& c, std::ostream* os)
+{
+  *os << c.name << " {years " << c.currentYear << " and " << c.birthYear
+      << ": age " << c.age << ", maximum " << shown(c.maxHeartRate)
+      << ", range " << shown(c.low) << " to " << shown(c.high) << "}";
+}
+
 class FiguresByYears : public testing::TestWithParam<AgeCase> {};
 
 TEST_P(FiguresByYears, AgeMaximumAndRange)
@@ -76,6 +83,12 @@ struct BmiCase {
   double weight;
   double bmi;
 };
+
+void PrintTo(const BmiCase& c, std::ostream* os)
+{
+  *os << c.name << " {height " << shown(c.height) << ", weight "
+      << shown(c.weight) << ": BMI " << shown(c.bmi) << "}";
+}
 
 class Bmi : public testing::TestWithParam<BmiCase> {};
 
@@ -125,6 +138,13 @@ struct PhysicianCase {
   std::int32_t bloodPressureHistory;
   bool advised;
 };
+
+void PrintTo(const PhysicianCase& c, std::ostream* os)
+{
+  *os << c.name << " {age " << c.age << ", reading " << shown(c.reading)
+      << ", histories " << c.heartHistory << " and " << c.bloodPressureHistory
+      << ": advised " << shown(c.advised) << "}";
+}
 
 class PhysicianRule : public testing::TestWithParam<PhysicianCase> {};
 
@@ -177,6 +197,13 @@ struct OncologistCase {
   std::int32_t cancerHistory;
   bool advised;
 };
+
+void PrintTo(const OncologistCase& c, std::ostream* os)
+{
+  *os << c.name << " {height " << shown(c.height) << ", weight "
+      << shown(c.weight) << ", history " << c.cancerHistory << ": advised "
+      << shown(c.advised) << "}";
+}
 
 class OncologistRule : public testing::TestWithParam<OncologistCase> {};
 

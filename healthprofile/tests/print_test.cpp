@@ -36,6 +36,11 @@ struct FixedCase {
   std::string text;
 };
 
+void PrintTo(const FixedCase& c, std::ostream* os)
+{
+  *os << c.name << " {" << shown(c.value) << " as " << shown(c.text) << "}";
+}
+
 class WriteFixed2 : public testing::TestWithParam<FixedCase> {};
 
 TEST_P(WriteFixed2, TwoDecimalsRoundedHalfToEven)

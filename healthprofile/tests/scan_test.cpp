@@ -31,6 +31,12 @@ struct IntCase {
   std::string rest; // what the next read meets
 };
 
+void PrintTo(const IntCase& c, std::ostream* os)
+{
+  *os << c.name << " {" << shown(c.text) << " to " << shown(c.value)
+      << ", leaving " << shown(c.rest) << "}";
+}
+
 class ReadInt : public testing::TestWithParam<IntCase> {};
 
 TEST_P(ReadInt, TakesWhatCanContinueAnInteger)
@@ -86,6 +92,12 @@ struct DoubleCase {
   std::optional<double> value;
   std::string rest;
 };
+
+void PrintTo(const DoubleCase& c, std::ostream* os)
+{
+  *os << c.name << " {" << shown(c.text) << " to " << shown(c.value)
+      << ", leaving " << shown(c.rest) << "}";
+}
 
 class ReadDouble : public testing::TestWithParam<DoubleCase> {};
 
@@ -147,6 +159,12 @@ struct WordCase {
   std::string word; // what the field holds afterwards
   std::string rest;
 };
+
+void PrintTo(const WordCase& c, std::ostream* os)
+{
+  *os << c.name << " {" << shown(c.text) << ": read " << shown(c.read)
+      << ", word " << shown(c.word) << ", leaving " << shown(c.rest) << "}";
+}
 
 class ReadWord : public testing::TestWithParam<WordCase> {};
 

@@ -1,0 +1,29 @@
+// healthprofile's system calls in its unit tests: the scripted ones where
+// the tests script them, the kernel's for the rest.
+#include "system.h"
+
+#include <csignal>
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include "scripted_system.h"
+
+void ignoreBrokenPipes() { (void)std::signal(SIGPIPE, SIG_IGN); }
+
+long readSome(int fd, void* bytes, std::size_t count)
+{
+  return scriptedRead(fd, bytes, count);
+}
+
+long writeSome(int fd, const void* bytes, std::size_t count)
+{
+  return scriptedWrite(fd, bytes, count);
+}
+
+bool awaitReady(int fd, short events) { return scriptedWait(fd, events); }
+
+bool seekBack(int fd, std::size_t count)
+{
+  return lseek(fd, -static_cast<off_t>(count), SEEK_CUR) >= 0;
+}

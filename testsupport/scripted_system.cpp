@@ -32,7 +32,9 @@ long scriptedRead(int fd, void* bytes, std::size_t count)
 long scriptedWrite(int fd, const void* bytes, std::size_t count)
 {
   ++systemScript.writes;
-  if (const long failure = scriptedFailure(systemScript.nextWriteError))
+  if (systemScript.writesBeforeError > 0)
+    --systemScript.writesBeforeError;
+  else if (const long failure = scriptedFailure(systemScript.nextWriteError))
     return failure;
   if (systemScript.writeLimit != 0)
     count = std::min(count, systemScript.writeLimit);

@@ -17,6 +17,7 @@ struct SystemScript {
   std::size_t writeLimit; // a write passes on at most this many bytes; 0: all
   int nextReadError;      // the next read fails with this error; 0: none
   int nextWriteError;     // the next write likewise
+  int writesBeforeError;  // writes that go through before nextWriteError
   int writes;             // calls of writeSome
   int waits;              // calls of awaitReady
 };

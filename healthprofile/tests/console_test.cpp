@@ -261,4 +261,37 @@ INSTANTIATE_TEST_SUITE_P(
                          true}),
     rowName<FailedOutputCase>);
 
+// The report cut short by an input/output error after three writes of 7
+// bytes: what came before stays written, nothing after is tried, and the
+// file of answers is left right after the last one.
+TEST_F(OutputToDescriptor, AnErrorInTheMiddleOfTheReportLosesTheRest)
+{
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  const int answers = fileHolding(sampleAnswers() + "next line\n");
+  Output out = outputTo(ends[1]);
+  unsigned char storage[16];
+  Input in = inputFrom(answers, storage, sizeof storage, &out);
+  const Answers given = askQuestions(in, out);
+  returnUnread(in);
+  flushOutput(out); // the prompts the last answers did not wait for
+
+  systemScript.writeLimit = 7;
+  systemScript.writesBeforeError = 3;
+  systemScript.nextWriteError = EIO;
+  const int before = systemScript.writes;
+  writeReport(out, given);
+  flushOutput(out);
+  writeText(out, "more");
+  flushOutput(out);
+  close(ends[1]);
+  EXPECT_EQ(out.error, EIO);
+  EXPECT_TRUE(outputLost(out));
+  EXPECT_EQ(systemScript.writes - before, 4) << "a write was tried again";
+  EXPECT_EQ(drained(ends[0]), prompts() + sampleReport().substr(0, 21));
+  EXPECT_EQ(drained(answers), "\nnext line\n");
+  close(ends[0]);
+  close(answers);
+}
+
 } // namespace

@@ -4,7 +4,7 @@ include(CheckCXXSourceCompiles)
 
 # GCC contracts a*b+c into a fused multiply-add in its GNU dialects, clang
 # by default; neither may.
-target_compile_options(project_options INTERFACE -ffp-contract=off)
+target_compile_options(hpcp_project_options INTERFACE -ffp-contract=off)
 
 # 32-bit x86 compilers do double arithmetic on the x87 unless told to use
 # SSE2, which every processor that runs a current 32-bit x86 userland
@@ -19,5 +19,5 @@ int main() { return 0; }
 ]] HPCP_X87_DOUBLES)
 unset(CMAKE_REQUIRED_QUIET)
 if(HPCP_X87_DOUBLES AND NOT CMAKE_CXX_FLAGS MATCHES "-mfpmath=")
-  target_compile_options(project_options INTERFACE -msse2 -mfpmath=sse)
+  target_compile_options(hpcp_project_options INTERFACE -msse2 -mfpmath=sse)
 endif()

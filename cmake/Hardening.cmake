@@ -51,12 +51,12 @@ endfunction()
 
 function(add_hardening target)
   check_cxx_compiler_flag(-fstack-protector-strong
-    HARDENING_COMPILER_TAKES_STACK_PROTECTOR)
+    HPCP_HARDENING_COMPILER_TAKES_STACK_PROTECTOR)
   check_cxx_compiler_flag(-fstack-clash-protection
-    HARDENING_COMPILER_TAKES_STACK_CLASH_PROTECTION)
-  check_cxx_compiler_flag(-fcf-protection HARDENING_COMPILER_TAKES_CF_PROTECTION)
-  check_linker_flag(CXX -Wl,-z,relro HARDENING_LINKER_TAKES_RELRO)
-  check_linker_flag(CXX -Wl,-z,now HARDENING_LINKER_TAKES_NOW)
+    HPCP_HARDENING_COMPILER_TAKES_STACK_CLASH_PROTECTION)
+  check_cxx_compiler_flag(-fcf-protection HPCP_HARDENING_COMPILER_TAKES_CF_PROTECTION)
+  check_linker_flag(CXX -Wl,-z,relro HPCP_HARDENING_LINKER_TAKES_RELRO)
+  check_linker_flag(CXX -Wl,-z,now HPCP_HARDENING_LINKER_TAKES_NOW)
 
   if(CMAKE_CONFIGURATION_TYPES)
     set(configs ${CMAKE_CONFIGURATION_TYPES})
@@ -71,31 +71,31 @@ function(add_hardening target)
     string(REGEX REPLACE "[ ,]+" " " ld "${ld}")
 
     set(compile "")
-    if(HARDENING_COMPILER_TAKES_STACK_PROTECTOR)
+    if(HPCP_HARDENING_COMPILER_TAKES_STACK_PROTECTOR)
       _hardening_unless(compile "${cxx}" -fstack-protector-strong
         "-f(no-)?stack-protector(-[a-z]+)?")
     endif()
-    if(HARDENING_COMPILER_TAKES_STACK_CLASH_PROTECTION)
+    if(HPCP_HARDENING_COMPILER_TAKES_STACK_CLASH_PROTECTION)
       _hardening_unless(compile "${cxx}" -fstack-clash-protection
         "-f(no-)?stack-clash-protection")
     endif()
-    if(HARDENING_COMPILER_TAKES_CF_PROTECTION)
+    if(HPCP_HARDENING_COMPILER_TAKES_CF_PROTECTION)
       _hardening_unless(compile "${cxx}" -fcf-protection
         "-f(no-)?cf-protection(=[a-z]+)?")
     endif()
     _hardening_unless(compile "${cxx}" "-Wformat=2;-Werror=format-security"
       "-W(no-)?(error=)?format-security")
-    string(MAKE_C_IDENTIFIER "HARDENING_ADDS_FORTIFY_SOURCE_${config}" var)
+    string(MAKE_C_IDENTIFIER "HPCP_HARDENING_ADDS_FORTIFY_SOURCE_${config}" var)
     _hardening_fortify_check(${var} "${CMAKE_CXX_FLAGS_${upper}}")
     if(${var})
       list(APPEND compile -D_FORTIFY_SOURCE=2)
     endif()
 
     set(link "")
-    if(HARDENING_LINKER_TAKES_RELRO)
+    if(HPCP_HARDENING_LINKER_TAKES_RELRO)
       _hardening_unless(link "${ld}" -Wl,-z,relro "-z ?(no)?relro")
     endif()
-    if(HARDENING_LINKER_TAKES_NOW)
+    if(HPCP_HARDENING_LINKER_TAKES_NOW)
       _hardening_unless(link "${ld}" -Wl,-z,now "-z ?(now|lazy)")
     endif()
 

@@ -8,7 +8,7 @@
 function(add_console_program name)
   add_library(${name}_core STATIC ${ARGN})
   target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name}_core PRIVATE program_options)
+  target_link_libraries(${name}_core PRIVATE hpcp_program_options)
   # The fuzzer builds the same sources again, with its own instrumentation.
   list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/
     OUTPUT_VARIABLE sources)
@@ -16,7 +16,7 @@ function(add_console_program name)
     "${sources};${CMAKE_CURRENT_SOURCE_DIR}/system.cpp")
 
   add_executable(${name} main.cpp system.cpp)
-  target_link_libraries(${name} PRIVATE ${name}_core program_options)
+  target_link_libraries(${name} PRIVATE ${name}_core hpcp_program_options)
 
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${name}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -24,7 +24,7 @@ function(add_console_program name)
   if(BUILD_TESTING)
     add_subdirectory(tests)
   endif()
-  if(BUILD_FUZZERS)
+  if(HPCP_BUILD_FUZZERS)
     add_subdirectory(fuzz)
   endif()
 endfunction()
@@ -37,11 +37,14 @@ endfunction()
 
 # add_unit_tests(PROGRAM SOURCES...): GoogleTest cases on PROGRAM's code,
 # with the scripted system calls, registered with CTest under the name
-# PROGRAM.
+# PROGRAM; nothing where GoogleTest is not found.
 function(add_unit_tests program)
+  if(NOT GTest_FOUND)
+    return()
+  endif()
   add_executable(${program}_tests ${ARGN})
   target_link_libraries(${program}_tests PRIVATE ${program}_core
-    scripted_system descriptors project_options test_rows GTest::gtest_main)
+    hpcp_scripted_system hpcp_descriptors hpcp_project_options hpcp_test_rows GTest::gtest_main)
   target_compile_definitions(${program}_tests PRIVATE
     TEST_FILES_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   silence_false_restrict_warning(${program}_tests)
@@ -51,11 +54,15 @@ function(add_unit_tests program)
 endfunction()
 
 # add_conversation_tests(PROGRAM SOURCES...): GoogleTest cases that run the
-# built PROGRAM, whose path they get as PROGRAM_PATH.
+# built PROGRAM, whose path they get as PROGRAM_PATH; nothing where
+# GoogleTest is not found.
 function(add_conversation_tests program)
+  if(NOT GTest_FOUND)
+    return()
+  endif()
   add_executable(${program}_conversation_tests ${ARGN})
-  target_link_libraries(${program}_conversation_tests PRIVATE conversation
-    descriptors project_options test_rows GTest::gtest_main)
+  target_link_libraries(${program}_conversation_tests PRIVATE hpcp_conversation
+    hpcp_descriptors hpcp_project_options hpcp_test_rows GTest::gtest_main)
   target_compile_definitions(${program}_conversation_tests PRIVATE
     PROGRAM_PATH="$<TARGET_FILE:${program}>"
     TEST_FILES_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
@@ -71,8 +78,8 @@ endfunction()
 # unless the build leaves that check out.
 function(add_fault_runs program)
   set(memory_flag "")
-  if(FAULT_RUNS_MEASURE_MEMORY)
-    set(memory_flag --peak-memory $<TARGET_FILE:peak_memory>)
+  if(HPCP_FAULT_RUNS_MEASURE_MEMORY)
+    set(memory_flag --peak-memory $<TARGET_FILE:hpcp_peak_memory>)
   endif()
   add_test(NAME ${program}.FaultRuns
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/faults.sh $<TARGET_FILE:${program}>
@@ -83,7 +90,7 @@ endfunction()
 # add_fuzzer(PROGRAM SOURCES...): a libFuzzer target PROGRAM_fuzz from
 # SOURCES and the program's own sources, all built with coverage and the
 # address and undefined-behaviour sanitizers; and the CTest test
-# PROGRAM.Fuzz that runs it for FUZZ_SECONDS from the folder's corpus/ and
+# PROGRAM.Fuzz that runs it for HPCP_FUZZ_SECONDS from the folder's corpus/ and
 # dialogue.dict, keeping what it finds in the build folder.
 function(add_fuzzer program)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -95,17 +102,17 @@ function(add_fuzzer program)
   target_include_directories(${program}_fuzz PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_compile_definitions(${program}_fuzz PRIVATE
     TEST_FILES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/../tests")
-  target_link_libraries(${program}_fuzz PRIVATE project_options)
+  target_link_libraries(${program}_fuzz PRIVATE hpcp_project_options)
   target_compile_options(${program}_fuzz PRIVATE ${flags} -fno-sanitize-recover=all)
   target_link_options(${program}_fuzz PRIVATE ${flags})
 
   set(found ${CMAKE_BINARY_DIR}/fuzz-found/${program})
   file(MAKE_DIRECTORY ${found})
   add_test(NAME ${program}.Fuzz
-    COMMAND ${program}_fuzz -max_total_time=${FUZZ_SECONDS}
+    COMMAND ${program}_fuzz -max_total_time=${HPCP_FUZZ_SECONDS}
       -print_final_stats=1 -dict=${CMAKE_CURRENT_SOURCE_DIR}/dialogue.dict
       -artifact_prefix=${CMAKE_BINARY_DIR}/${program}-
       ${found} ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
-  math(EXPR timeout "${FUZZ_SECONDS} + 300")
+  math(EXPR timeout "${HPCP_FUZZ_SECONDS} + 300")
   set_tests_properties(${program}.Fuzz PROPERTIES TIMEOUT ${timeout})
 endfunction()

@@ -24,7 +24,8 @@ int main()
   flushOutput(out);
   if (outputLost(out)) {
     errno = out.error;
-    err(1, "write error");
+    // The C library's own report: name, message, the error's text.
+    err(1, "write error"); // NOLINT(cppcoreguidelines-pro-type-vararg)
   }
   return 0;
 }

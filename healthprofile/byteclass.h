@@ -21,16 +21,18 @@ struct ByteClassTable {
   unsigned char of[256]; // the bits of the classes each byte is of
 };
 
+constexpr int bitOf(ByteClass of) { return static_cast<int>(of); }
+
 constexpr ByteClassTable makeByteClassTable()
 {
   ByteClassTable table{};
   for (int c = 0; c < 256; ++c) {
-    const ByteClass classes[] = {isSpace(c) ? ByteClass::kSpace
-                                            : ByteClass::kWord,
-                                 isDigit(c) ? ByteClass::kDigit : ByteClass{},
-                                 c == '0' ? ByteClass::kZero : ByteClass{}};
-    for (const ByteClass of : classes)
-      table.of[c] |= static_cast<unsigned char>(of);
+    int bits = bitOf(isSpace(c) ? ByteClass::kSpace : ByteClass::kWord);
+    if (isDigit(c))
+      bits |= bitOf(ByteClass::kDigit);
+    if (c == '0')
+      bits |= bitOf(ByteClass::kZero);
+    table.of[c] = static_cast<unsigned char>(bits);
   }
   return table;
 }

@@ -20,7 +20,7 @@ int main()
   if (outputLost(out)) {
     errno = out.error;
     // The C library's own report: name, message, the error's text.
-    err(1, "write error"); // NOLINT(cppcoreguidelines-pro-type-vararg)
+    err(1, "write error");
   }
   return 0;
 }

@@ -1,5 +1,5 @@
-// The numbers of the report as a formatted print writes them: "%d" and
-// "%.2f", worked out here exactly, with no help from the C library.
+// The numbers of the report as a formatted print writes them, "%d" and
+// "%.2f": the C library's text, but for the sign of a NaN.
 #ifndef HEALTHPROFILE_PRINT_H
 #define HEALTHPROFILE_PRINT_H
 
@@ -10,11 +10,10 @@
 // Decimal, with a minus sign when negative.
 void writeInt(Output& out, std::int32_t value);
 
-// Fixed point with two decimals, rounded as the C library rounds: from the
-// exact binary value, halfway cases to even. Infinities as "inf" and
-// "-inf". Where it differs from a formatted print: every NaN is "nan",
-// where the C library writes "-nan" for a NaN with its sign bit set, such
-// as the one 0/0 gives on x86-64.
+// Fixed point with two decimals, rounded from the exact binary value,
+// halfway cases to even; infinities as "inf" and "-inf". Every NaN is
+// "nan", where the C library writes "-nan" for a NaN with its sign bit set,
+// such as the one 0/0 gives on x86-64.
 void writeFixed2(Output& out, double value);
 
 #endif

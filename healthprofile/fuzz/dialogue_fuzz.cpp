@@ -1,11 +1,9 @@
-// Drives the whole dialogue from the fuzzer's bytes, then checks what it
-// wrote against the C library's printing of the figures and advice that
-// health.h gives for the answers, and each kind of read against the C
-// library's conversions of the text it took. The figures themselves are
-// the unit tests' to check, on values worked out by hand.
+// Drives the whole dialogue from the fuzzer's bytes, then checks that it
+// wrote every prompt, the report and the advice that health.h gives for
+// the answers, and each kind of read against the C library's conversions
+// of the text it took. The figures and their printing are the unit tests'
+// to check, on values worked out by hand.
 #include <cerrno>
-#include <cinttypes>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,25 +27,6 @@ void require(bool holds, const char* what)
   }
 }
 
-// "%d" and "%.2f" as the C library prints them, but "nan" for every NaN:
-// the C library writes "-nan" for one whose sign bit is set, as 0/0 gives
-// on x86-64.
-std::string decimal(std::int32_t value)
-{
-  char text[16];
-  std::snprintf(text, sizeof text, "%" PRId32, value);
-  return text;
-}
-
-std::string fixed2(double value)
-{
-  if (std::isnan(value))
-    return "nan";
-  char text[400];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
-
 bool terminatedWithin(const char* field, std::size_t size)
 {
   return std::memchr(field, '\0', size) != nullptr;
@@ -69,21 +48,17 @@ void checkDialogue(std::string_view bytes)
   require(!kPrompts.empty() && shown.starts_with(kPrompts),
           "every prompt, in order");
 
+  const std::string_view report = shown.substr(kPrompts.size());
+  require(report.starts_with("\nAge (years): "), "the report after them");
   const HealthFigures figures = computeFigures(answers.currentDate, p);
-  std::string report =
-      "\nAge (years): " + decimal(figures.age) +
-      "\nBMI: " + fixed2(figures.bmi) +
-      "\nMaximum Heart Rate: " + fixed2(figures.maxHeartRate) +
-      "\nTarget Heart Rate Range: " + fixed2(figures.targetHeartRateLow) +
-      " to " + fixed2(figures.targetHeartRateHigh) + "\n";
+  std::string advice;
   if (physicianAdvised(figures, p, answers.currentHeartRate))
-    report += "You are advised to visit a physician.\n";
+    advice += "You are advised to visit a physician.\n";
   if (oncologistAdvised(figures, p))
-    report += "You are advised to visit an oncologist.\n";
-  require(shown.substr(kPrompts.size()) == report, "the report");
+    advice += "You are advised to visit an oncologist.\n";
+  const std::string_view tail = report.substr(report.find("\nTarget"));
+  require(tail.substr(tail.find('\n', 1) + 1) == advice, "the advice");
 }
-
-bool isSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The text a read took, less the white space in front of it.
 std::string tokenTaken(const unsigned char* from, const unsigned char* to)

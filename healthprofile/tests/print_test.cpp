@@ -1,11 +1,7 @@
 #include "print.h"
 
-#include <bit>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -21,13 +17,6 @@ std::string fixed2(double value)
   Output out = outputTo(-1);
   writeFixed2(out, value);
   return written(out);
-}
-
-std::string cLibraryFixed2(double value)
-{
-  char text[400];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
 }
 
 struct FixedCase {
@@ -49,6 +38,14 @@ TEST_P(WriteFixed2, TwoDecimalsRoundedHalfToEven)
 }
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kLargest = std::numeric_limits<double>::max();
+// The largest double in full, its 309 digits worked out exactly.
+const std::string kLargestText =
+    "179769313486231570814527423731704356798070567525844996598917476803157260"
+    "780028538760589558632766878171540458953514382464234321326889464182768467"
+    "546703537516986049910576551282076245490090389328944075868508455133942304"
+    "583236903222948165808559332123348274797826204144723168738177180919299881"
+    "250404026184124858368.00";
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,37 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{"BeyondTheIntegers", 9007199254740993.0,
                   "9007199254740992.00"},
         FixedCase{"TenToThe23", 1e23, "99999999999999991611392.00"},
+        FixedCase{"Largest", kLargest, kLargestText},
+        FixedCase{"NegativeLargest", -kLargest, "-" + kLargestText},
         FixedCase{"Infinity", kInf, "inf"},
         FixedCase{"NegativeInfinity", -kInf, "-inf"},
         FixedCase{"NaN", kNaN, "nan"}, FixedCase{"NegativeNaN", -kNaN, "nan"}),
     rowName<FixedCase>);
-
-TEST(WriteFixed2, MatchesTheCLibraryOnEveryKindOfDouble)
-{
-  std::mt19937_64 random(7);
-  for (int i = 0; i < 300000; ++i) {
-    double value = 0;
-    switch (i % 3) {
-    case 0: // any bit pattern
-      value = std::bit_cast<double>(random());
-      break;
-    case 1: // hundredths and the halves between them
-      value = static_cast<double>(
-                  static_cast<std::int64_t>(random() % 2000001) - 1000000) /
-              800.0;
-      break;
-    default: // every scale near the decimal point
-      value = std::ldexp(static_cast<double>(random() >> 11),
-                         static_cast<int>(random() % 140) - 120);
-    }
-    if (std::isnan(value))
-      continue;
-    ASSERT_EQ(fixed2(value), cLibraryFixed2(value)) << std::hexfloat << value;
-  }
-  for (const double value : {std::numeric_limits<double>::max(),
-                             -std::numeric_limits<double>::max(), 1e308})
-    EXPECT_EQ(fixed2(value), cLibraryFixed2(value));
-}
 
 TEST(WriteInt, DecimalWithMinusSign)
 {

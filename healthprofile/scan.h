@@ -10,6 +10,11 @@
 
 #include "console.h"
 
+// White space and digits as the C locale has them. Both take a byte or
+// the -1 that stands for the end of input.
+constexpr bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool isDigit(int c) { return c >= '0' && c <= '9'; }
+
 // What a number read gives: a plain record rather than std::optional, whose
 // accessors check, in some builds, with the C++ runtime the programs do
 // not load.

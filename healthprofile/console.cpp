@@ -11,9 +11,9 @@
 namespace {
 
 // Whether a read or write that failed with result, an error number
-// negated, is to be made again now: it was interrupted, or it would have
-// blocked and fd has become ready for events, which this waits for.
-bool readyToRetry(long result, int fd, short events)
+// negated, is to be made again: it was interrupted, or it would have
+// blocked, and then this waits until fd is ready for events.
+bool waitForRetry(long result, int fd, short events)
 {
   if (result == -EINTR)
     return true;
@@ -22,17 +22,6 @@ bool readyToRetry(long result, int fd, short events)
 }
 
 } // namespace
-
-Output outputTo(int fd)
-{
-  // The bytes are written before they are read: filling them with zeros
-  // would cost more than the writes of a whole run.
-  Output out; // NOLINT(cppcoreguidelines-pro-type-member-init)
-  out.fd = fd;
-  out.error = 0;
-  out.length = 0;
-  return out;
-}
 
 void flushOutput(Output& out)
 {
@@ -43,7 +32,7 @@ void flushOutput(Output& out)
       done += static_cast<std::size_t>(n);
       continue;
     }
-    if (readyToRetry(n, out.fd, POLLOUT))
+    if (waitForRetry(n, out.fd, POLLOUT))
       continue;
     // A write that moves nothing and reports no error finds no room.
     out.error = n < 0 ? static_cast<int>(-n) : ENOSPC;
@@ -72,9 +61,9 @@ void writeTextInParts(Output& out, std::string_view text)
 }
 
 Input inputFrom(int fd, unsigned char* storage, std::size_t capacity,
-                Output* pending)
+                Output* prompts)
 {
-  return Input{storage, storage, fd, false, storage, capacity, pending};
+  return Input{storage, storage, fd, false, storage, capacity, prompts};
 }
 
 Input inputFromBytes(std::string_view bytes)
@@ -87,9 +76,9 @@ bool refill(Input& in)
 {
   if (in.ended)
     return false;
-  if (in.pending != nullptr) {
-    flushOutput(*in.pending);
-    in.ended = in.pending->error != 0;
+  if (in.prompts != nullptr) {
+    flushOutput(*in.prompts);
+    in.ended = in.prompts->error != 0;
   }
   while (!in.ended) {
     const long n = readSome(in.fd, in.storage, in.capacity);
@@ -98,7 +87,7 @@ bool refill(Input& in)
       in.end = in.storage + n;
       return true;
     }
-    if (readyToRetry(n, in.fd, POLLIN))
+    if (waitForRetry(n, in.fd, POLLIN))
       continue;
     in.ended = true; // the end of input, or a read error taken for it
   }

@@ -1,7 +1,7 @@
 // The buffered console: a window on standard input that read(2) refills,
 // and text gathered for standard output that write(2) sends. A refill
-// flushes the text waiting first, so that a prompt is out before the read
-// that may wait for its answer.
+// flushes the prompts waiting first, so that a question is out before the
+// read that may wait for its answer.
 #ifndef HEALTHPROFILE_CONSOLE_H
 #define HEALTHPROFILE_CONSOLE_H
 
@@ -23,7 +23,7 @@ struct Output {
 };
 
 // A window on the input, from next to end. Once it is used up it is
-// refilled from fd into storage, after `pending` has been flushed.
+// refilled from fd into storage, after `prompts` has been flushed.
 struct Input {
   const unsigned char* next;
   const unsigned char* end;
@@ -31,10 +31,15 @@ struct Input {
   bool ended; // no byte will come in again
   unsigned char* storage;
   std::size_t capacity;
-  Output* pending;
+  Output* prompts; // flushed before each read of fd
 };
 
-Output outputTo(int fd);
+constexpr Output outputTo(int fd)
+{
+  Output out{};
+  out.fd = fd;
+  return out;
+}
 
 // Writes out what is waiting. A write that would block waits until it
 // can go on; one that fails sets out.error and drops the rest.
@@ -50,8 +55,6 @@ inline bool outputLost(const Output& out)
 // Text too long for the room left, written in parts.
 void writeTextInParts(Output& out, std::string_view text);
 
-// Inline: the texts are short and known where they are written, so that
-// most copies come down to a few moves.
 inline void writeText(Output& out, std::string_view text)
 {
   if (text.size() > kOutputSize - out.length) {
@@ -63,12 +66,12 @@ inline void writeText(Output& out, std::string_view text)
 }
 
 Input inputFrom(int fd, unsigned char* storage, std::size_t capacity,
-                Output* pending);
+                Output* prompts);
 Input inputFromBytes(std::string_view bytes);
 
 // Refills a used-up window; false once input has ended, which is final.
 // Input ends at the end of fd, at a read error, and once a write of
-// `pending` has failed, since nobody can see the questions any more.
+// `prompts` has failed, since nobody can see the questions any more.
 bool refill(Input& in);
 
 // The next byte, left in place, or -1 at the end of input.

@@ -14,8 +14,9 @@ int main()
   // A reader that has gone away makes writes fail instead of ending the run.
   ignoreBrokenPipes();
 
-  Output out = outputTo(STDOUT_FILENO);
-  unsigned char storage[128 * 1024];
+  // The room of both off the stack, which may be small.
+  static constinit Output out = outputTo(STDOUT_FILENO);
+  static unsigned char storage[128 * 1024];
   Input in = inputFrom(STDIN_FILENO, storage, sizeof storage, &out);
 
   const Answers answers = askQuestions(in, out);
@@ -25,7 +26,7 @@ int main()
   if (outputLost(out)) {
     errno = out.error;
     // The C library's own report: name, message, the error's text.
-    err(1, "write error"); // NOLINT(cppcoreguidelines-pro-type-vararg)
+    err(1, "write error");
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include <poll.h>
 
@@ -10,9 +11,9 @@
 namespace {
 
 // Whether a read or write that failed with result, an error number
-// negated, is to be made again now: it was interrupted, or it would have
-// blocked and fd has become ready for events, which this waits for.
-bool readyToRetry(long result, int fd, short events)
+// negated, is to be made again: it was interrupted, or it would have
+// blocked, and then this waits until fd is ready for events.
+bool waitForRetry(long result, int fd, short events)
 {
   if (result == -EINTR)
     return true;
@@ -30,7 +31,7 @@ std::size_t readOnce(Input& in, char* room, std::size_t count, std::size_t size)
     const long n = readSome(in.fd, room, wholeLine ? size : count);
     if (n > 0)
       return std::min(static_cast<std::size_t>(n), count);
-    if (readyToRetry(n, in.fd, POLLIN))
+    if (waitForRetry(n, in.fd, POLLIN))
       continue;
     in.ended = true; // the end of input, or a read error taken for it
     return 0;
@@ -41,12 +42,8 @@ std::size_t readOnce(Input& in, char* room, std::size_t count, std::size_t size)
 
 Output outputTo(int fd)
 {
-  // The bytes are written before they are read: filling them with zeros
-  // would cost more than the writes of a whole run.
-  Output out; // NOLINT(cppcoreguidelines-pro-type-member-init)
+  Output out{};
   out.fd = fd;
-  out.error = 0;
-  out.length = 0;
   return out;
 }
 
@@ -59,7 +56,7 @@ void flushOutput(Output& out)
       done += static_cast<std::size_t>(n);
       continue;
     }
-    if (readyToRetry(n, out.fd, POLLOUT))
+    if (waitForRetry(n, out.fd, POLLOUT))
       continue;
     // A write that moves nothing and reports no error finds no room.
     out.error = n < 0 ? static_cast<int>(-n) : ENOSPC;
@@ -69,11 +66,29 @@ void flushOutput(Output& out)
     out.length = 0;
 }
 
-Input inputFrom(int fd, Output* pending)
+void writeText(Output& out, std::string_view text)
+{
+  const char* next = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    if (out.length == kOutputSize) {
+      if (out.fd < 0)
+        return;
+      flushOutput(out);
+    }
+    const std::size_t n = std::min(left, kOutputSize - out.length);
+    std::memcpy(out.bytes + out.length, next, n);
+    out.length += n;
+    next += n;
+    left -= n;
+  }
+}
+
+Input inputFrom(int fd, Output* prompts)
 {
   const Source source =
       isTerminal(fd) ? Source::kTerminal : Source::kDescriptor;
-  return Input{source, false, fd, nullptr, nullptr, pending};
+  return Input{source, false, fd, nullptr, nullptr, prompts};
 }
 
 Input inputFromBytes(std::string_view bytes)
@@ -88,14 +103,15 @@ std::size_t readBytes(Input& in, char* room, std::size_t size,
 {
   std::size_t got = 0;
   if (in.source == Source::kBytes) {
-    // A byte at a time, for the reason writeText gives.
-    for (; got < count && in.next != in.end; ++got)
-      room[got] = *in.next++;
+    got = std::min(count, static_cast<std::size_t>(in.end - in.next));
+    if (got > 0)
+      std::memcpy(room, in.next, got);
+    in.next += got;
     return got;
   }
-  if (in.pending != nullptr) {
-    flushOutput(*in.pending);
-    in.ended = in.ended || in.pending->error != 0;
+  if (in.prompts != nullptr) {
+    flushOutput(*in.prompts);
+    in.ended = in.ended || in.prompts->error != 0;
   }
   while (got < count && !in.ended)
     got += readOnce(in, room + got, count - got, size - got);

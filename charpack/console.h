@@ -11,8 +11,9 @@
 // More than the longest dialogue writes.
 inline constexpr std::size_t kOutputSize = 512;
 
-// A terminal in canonical mode hands over at most one line a read, and a
-// line is at most 4095 bytes and its line feed: one read takes it whole.
+// Room for one read of a terminal's line: a whole line where the terminal
+// keeps at most 4095 bytes and a line feed, as Linux's canonical mode does;
+// of a longer line, the rest stays for the next reader.
 inline constexpr std::size_t kTerminalLine = 4096;
 
 // Text waiting to be written. With fd -1 nothing is ever written out: the
@@ -39,7 +40,7 @@ struct Input {
   int fd;
   const char* next; // the bytes given whole
   const char* end;
-  Output* pending; // flushed before fd is read
+  Output* prompts; // flushed before fd is read
 };
 
 Output outputTo(int fd);
@@ -55,8 +56,10 @@ inline bool outputLost(const Output& out)
   return out.error != 0 && out.error != EPIPE;
 }
 
-// Inline: printBinary writes every digit on its own, and a call for each
-// would cost more than the digit.
+// Text too long for the room left is written in parts.
+void writeText(Output& out, std::string_view text);
+
+// Inline: printBinary writes every digit on its own.
 inline void writeByte(Output& out, char byte)
 {
   if (out.length == kOutputSize) {
@@ -67,23 +70,14 @@ inline void writeByte(Output& out, char byte)
   out.bytes[out.length++] = byte;
 }
 
-// A byte at a time: the texts are a few dozen bytes, and a call of memcpy
-// would cost an import bound at start-up, more than all their bytes.
-inline void writeText(Output& out, std::string_view text)
-{
-  for (const char c : text)
-    writeByte(out, c);
-}
-
-Input inputFrom(int fd, Output* pending);
+Input inputFrom(int fd, Output* prompts);
 Input inputFromBytes(std::string_view bytes);
 
 // Reads into room, which holds size bytes, until count of them have come
 // or input ends; gives how many came. A terminal's line is read whole, as
-// far as room holds it (kTerminalLine holds any), and what comes after the
-// first count bytes is dropped. Input ends at the end of fd, at a read
-// error, and once a write of `pending` has failed, since nobody can see
-// the prompt any more.
+// far as room holds it, and what comes after the first count bytes is
+// dropped. Input ends at the end of fd, at a read error, and once a write
+// of `prompts` has failed, since nobody can see the prompt any more.
 std::size_t readBytes(Input& in, char* room, std::size_t size,
                       std::size_t count);
 

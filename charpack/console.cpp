@@ -21,16 +21,22 @@ bool waitForRetry(long result, int fd, short events)
          awaitReady(fd, events);
 }
 
-// One read of fd into room, which holds size bytes: at most count bytes,
-// or at a terminal the whole line that came. Gives how many of the count
-// came; 0 when input has ended.
-std::size_t readOnce(Input& in, char* room, std::size_t count, std::size_t size)
+// One read of fd: at most count bytes into room, or at a terminal the
+// whole line that came, of which what passes count is dropped. Gives how
+// many bytes went into room; 0 when input has ended.
+std::size_t readOnce(Input& in, char* room, std::size_t count)
 {
+  char line[kTerminalLine];
   const bool wholeLine = in.source == Source::kTerminal;
   for (;;) {
-    const long n = readSome(in.fd, room, wholeLine ? size : count);
-    if (n > 0)
-      return std::min(static_cast<std::size_t>(n), count);
+    const long n = wholeLine ? readSome(in.fd, line, sizeof line)
+                             : readSome(in.fd, room, count);
+    if (n > 0) {
+      const std::size_t got = std::min(static_cast<std::size_t>(n), count);
+      if (wholeLine)
+        std::memcpy(room, line, got);
+      return got;
+    }
     if (waitForRetry(n, in.fd, POLLIN))
       continue;
     in.ended = true; // the end of input, or a read error taken for it
@@ -39,13 +45,6 @@ std::size_t readOnce(Input& in, char* room, std::size_t count, std::size_t size)
 }
 
 } // namespace
-
-Output outputTo(int fd)
-{
-  Output out{};
-  out.fd = fd;
-  return out;
-}
 
 void flushOutput(Output& out)
 {
@@ -98,8 +97,7 @@ Input inputFromBytes(std::string_view bytes)
       nullptr};
 }
 
-std::size_t readBytes(Input& in, char* room, std::size_t size,
-                      std::size_t count)
+std::size_t readBytes(Input& in, char* room, std::size_t count)
 {
   std::size_t got = 0;
   if (in.source == Source::kBytes) {
@@ -114,6 +112,6 @@ std::size_t readBytes(Input& in, char* room, std::size_t size,
     in.ended = in.ended || in.prompts->error != 0;
   }
   while (got < count && !in.ended)
-    got += readOnce(in, room + got, count - got, size - got);
+    got += readOnce(in, room + got, count - got);
   return got;
 }

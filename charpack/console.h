@@ -43,7 +43,12 @@ struct Input {
   Output* prompts; // flushed before fd is read
 };
 
-Output outputTo(int fd);
+constexpr Output outputTo(int fd)
+{
+  Output out{};
+  out.fd = fd;
+  return out;
+}
 
 // Writes out what is waiting. A write that would block waits until it
 // can go on; one that fails sets out.error and drops the rest.
@@ -73,12 +78,11 @@ inline void writeByte(Output& out, char byte)
 Input inputFrom(int fd, Output* prompts);
 Input inputFromBytes(std::string_view bytes);
 
-// Reads into room, which holds size bytes, until count of them have come
-// or input ends; gives how many came. A terminal's line is read whole, as
-// far as room holds it, and what comes after the first count bytes is
-// dropped. Input ends at the end of fd, at a read error, and once a write
-// of `prompts` has failed, since nobody can see the prompt any more.
-std::size_t readBytes(Input& in, char* room, std::size_t size,
-                      std::size_t count);
+// Reads count bytes into room, or as many as come before input ends;
+// gives how many came. A terminal's line is read whole, as far as
+// kTerminalLine holds it, and what comes after the count is dropped.
+// Input ends at the end of fd, at a read error, and once a write of
+// `prompts` has failed, since nobody can see the prompt any more.
+std::size_t readBytes(Input& in, char* room, std::size_t count);
 
 #endif

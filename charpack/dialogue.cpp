@@ -23,8 +23,8 @@ void runDialogue(Input& in, Output& out)
   writeText(out, "Enter 4 characters: ");
   // As a scan of "%c%c%c%c" takes them: the next four bytes, whatever they
   // are. How many came does not matter: those input ended before stay 0.
-  char typed[kTerminalLine] = {};
-  (void)readBytes(in, typed, sizeof typed, 4);
+  char typed[4] = {};
+  (void)readBytes(in, typed, sizeof typed);
   const auto a = static_cast<signed char>(typed[0]);
   const auto b = static_cast<signed char>(typed[1]);
   const auto c = static_cast<signed char>(typed[2]);

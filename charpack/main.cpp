@@ -13,7 +13,8 @@ int main()
   // A reader that has gone away makes writes fail instead of ending the run.
   ignoreBrokenPipes();
 
-  Output out = outputTo(STDOUT_FILENO);
+  // Off the stack, which may be small.
+  static constinit Output out = outputTo(STDOUT_FILENO);
   Input in = inputFrom(STDIN_FILENO, &out);
   runDialogue(in, out);
   flushOutput(out);

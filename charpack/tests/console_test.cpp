@@ -23,7 +23,7 @@ TEST_F(Console, ReadsExactlyAsFarAsAskedAndLeavesTheRest)
   const int fd = pipeHolding("abcdef");
   Input in = inputFrom(fd, nullptr);
   char bytes[4];
-  EXPECT_EQ(readBytes(in, bytes, sizeof bytes, sizeof bytes), 4U);
+  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 4U);
   EXPECT_EQ(std::string(bytes, 4), "abcd");
   EXPECT_EQ(drained(fd), "ef");
   close(fd);
@@ -37,7 +37,7 @@ TEST_F(Console, GathersBytesThatComeOneAtATime)
   ASSERT_GE(ends[1], 0);
   Input in = inputFrom(ends[1], nullptr);
   char bytes[4];
-  EXPECT_EQ(readBytes(in, bytes, sizeof bytes, sizeof bytes), 4U);
+  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 4U);
   EXPECT_EQ(std::string(bytes, 4), "abcd");
   char rest = 0;
   EXPECT_EQ(read(ends[1], &rest, 1), 1);
@@ -51,9 +51,9 @@ TEST_F(Console, AfterTheEndNothingMoreIsRead)
   const int fd = pipeHolding("ab");
   Input in = inputFrom(fd, nullptr);
   char bytes[4] = {'w', 'x', 'y', 'z'};
-  EXPECT_EQ(readBytes(in, bytes, sizeof bytes, sizeof bytes), 2U);
+  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 2U);
   EXPECT_TRUE(in.ended);
-  EXPECT_EQ(readBytes(in, bytes + 2, 2, 2), 0U);
+  EXPECT_EQ(readBytes(in, bytes + 2, 2), 0U);
   EXPECT_EQ(std::string(bytes, 4), "abyz");
   close(fd);
 }
@@ -63,10 +63,10 @@ TEST_F(Console, BytesGivenWholeRunOutWithoutAnyRead)
   const std::string typed = "ab";
   Input in = inputFromBytes(typed);
   char bytes[4] = {};
-  EXPECT_EQ(readBytes(in, bytes, sizeof bytes, sizeof bytes), 2U);
-  EXPECT_EQ(readBytes(in, bytes, sizeof bytes, sizeof bytes), 0U);
+  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 2U);
+  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 0U);
   Input none = inputFromBytes({});
-  EXPECT_EQ(readBytes(none, bytes, sizeof bytes, sizeof bytes), 0U);
+  EXPECT_EQ(readBytes(none, bytes, sizeof bytes), 0U);
 }
 
 class AReadThatMovedNothing : public ScriptedSystemTest,
@@ -79,7 +79,7 @@ TEST_P(AReadThatMovedNothing, IsMadeAgain)
   systemScript.nextReadError = GetParam().error;
   Input in = inputFrom(fd, nullptr);
   char bytes[4];
-  EXPECT_EQ(readBytes(in, bytes, sizeof bytes, sizeof bytes), 4U);
+  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 4U);
   EXPECT_EQ(systemScript.waits, GetParam().waits);
   close(fd);
 }
@@ -155,7 +155,7 @@ TEST_P(AFailedWrite, StopsTheOutputAndTheInput)
   Input in = inputFrom(typed, &out);
   writeText(out, "Enter 4 characters: ");
   char bytes[4];
-  EXPECT_EQ(readBytes(in, bytes, sizeof bytes, sizeof bytes), 0U);
+  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 0U);
   EXPECT_EQ(out.error, c.error);
   EXPECT_EQ(outputLost(out), c.lost);
   EXPECT_EQ(drained(typed), "abcd") << "characters were read";

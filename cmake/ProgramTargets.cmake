@@ -37,7 +37,8 @@ endfunction()
 
 # add_unit_tests(PROGRAM SOURCES...): GoogleTest cases on PROGRAM's code,
 # with the scripted system calls, registered with CTest under the name
-# PROGRAM; nothing where GoogleTest is not found.
+# PROGRAM; nothing where GoogleTest is not found. The cases are listed when
+# ctest runs, not at the build, so that a cross build needs no emulator.
 function(add_unit_tests program)
   if(NOT GTest_FOUND)
     return()
@@ -49,7 +50,7 @@ function(add_unit_tests program)
     TEST_FILES_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   silence_false_restrict_warning(${program}_tests)
   gtest_discover_tests(${program}_tests DISCOVERY_TIMEOUT 30
-    TEST_PREFIX ${program}. NO_PRETTY_VALUES
+    DISCOVERY_MODE PRE_TEST TEST_PREFIX ${program}. NO_PRETTY_VALUES
     PROPERTIES TIMEOUT 60)
 endfunction()
 
@@ -69,7 +70,7 @@ function(add_conversation_tests program)
   add_dependencies(${program}_conversation_tests ${program})
   silence_false_restrict_warning(${program}_conversation_tests)
   gtest_discover_tests(${program}_conversation_tests DISCOVERY_TIMEOUT 30
-    TEST_PREFIX ${program}. NO_PRETTY_VALUES
+    DISCOVERY_MODE PRE_TEST TEST_PREFIX ${program}. NO_PRETTY_VALUES
     PROPERTIES TIMEOUT 60)
 endfunction()
 

@@ -9,6 +9,7 @@
 # environment says, WORK_DIR/stage, so that an absolute folder lands
 # under the stage too.
 file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
 set(prefix "${WORK_DIR}/prefix")
 set(stage "${WORK_DIR}/stage")
 set(ENV{DESTDIR} "${stage}")

@@ -34,9 +34,16 @@ endfunction()
 # the concatenation of a test's name, of an overflow. The link gets the
 # options too, as the second comes from it.
 function(silence_false_string_warnings target)
-  set(options $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict;-Wno-stringop-overflow>)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  set(options -Wno-restrict -Wno-stringop-overflow)
   target_compile_options(${target} PRIVATE ${options})
-  target_link_options(${target} PRIVATE ${options})
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "${options}" HPCP_LINKER_TAKES_STRING_WARNING_OPTIONS)
+  if(HPCP_LINKER_TAKES_STRING_WARNING_OPTIONS)
+    target_link_options(${target} PRIVATE ${options})
+  endif()
 endfunction()
 
 # add_unit_tests(PROGRAM SOURCES...): GoogleTest cases on PROGRAM's code,

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 
 #include <poll.h>
 #include <unistd.h>
@@ -24,14 +25,18 @@ long writeSome(int fd, const void* bytes, std::size_t count)
   return orError(write(fd, bytes, count));
 }
 
-bool awaitReady(int fd, short events)
+int pollOnce(int fd, short events)
 {
   pollfd watched{fd, events, 0};
-  int n = 0;
-  do
-    n = poll(&watched, 1, -1);
-  while (n < 0 && errno == EINTR);
-  return n > 0;
+  if (poll(&watched, 1, -1) < 0)
+    return -errno;
+  return watched.revents;
+}
+
+void pauseBriefly()
+{
+  const timespec pause{0, 10'000'000};
+  (void)nanosleep(&pause, nullptr);
 }
 
 bool isTerminal(int fd) { return isatty(fd) == 1; }

@@ -7,8 +7,9 @@
 #   -fstack-protector-strong, -fstack-clash-protection, -fcf-protection
 #     each unless the flags choose it either way, and where the compiler
 #     takes it: GCC and clang refuse -fcf-protection off x86;
-#   -D_FORTIFY_SOURCE=2 unless the flags or the compiler define it already,
-#     and only where the build optimises (the C library warns otherwise);
+#   -D_FORTIFY_SOURCE=2 unless the flags or the compiler define it already
+#     or the flags undefine it (-U_FORTIFY_SOURCE), and only where the
+#     build optimises (the C library warns otherwise);
 #   -Werror=format-security, with the format warnings it needs on: as
 #     -Wformat=2, since a plain -Wformat after the project's -Wformat=2
 #     would turn part of it off;
@@ -60,8 +61,11 @@ function(add_hardening target)
 
   if(CMAKE_CONFIGURATION_TYPES)
     set(configs ${CMAKE_CONFIGURATION_TYPES})
-  else()
+  elseif(CMAKE_BUILD_TYPE)
     set(configs "${CMAKE_BUILD_TYPE}")
+  else()
+    # No build type: the flags of none, CMAKE_CXX_FLAGS alone.
+    set(configs None)
   endif()
   foreach(config IN LISTS configs)
     string(TOUPPER "${config}" upper)
@@ -85,10 +89,13 @@ function(add_hardening target)
     endif()
     _hardening_unless(compile "${cxx}" "-Wformat=2;-Werror=format-security"
       "-W(no-)?(error=)?format-security")
-    string(MAKE_C_IDENTIFIER "HPCP_HARDENING_ADDS_FORTIFY_SOURCE_${config}" var)
-    _hardening_fortify_check(${var} "${CMAKE_CXX_FLAGS_${upper}}")
-    if(${var})
-      list(APPEND compile -D_FORTIFY_SOURCE=2)
+    # -U_FORTIFY_SOURCE in the flags turns it off: nothing is added.
+    if(NOT " ${cxx} " MATCHES "[ ,]-U ?_FORTIFY_SOURCE[ ,]")
+      string(MAKE_C_IDENTIFIER "HPCP_HARDENING_ADDS_FORTIFY_SOURCE_${config}" var)
+      _hardening_fortify_check(${var} "${CMAKE_CXX_FLAGS_${upper}}")
+      if(${var})
+        list(APPEND compile -D_FORTIFY_SOURCE=2)
+      endif()
     endif()
 
     set(link "")

@@ -29,15 +29,27 @@ function(add_console_program name)
   endif()
 endfunction()
 
-# GCC 12 warns falsely about std::string concatenation (its bug 105329).
-function(silence_false_restrict_warning target)
-  target_compile_options(${target} PRIVATE
-    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+# GCC 12 warns falsely about std::string concatenation in the tests: of
+# an overlap (its bug 105329), and, where link-time optimisation inlines
+# the concatenation of a test's name, of an overflow. The link gets the
+# options too, as the second comes from it.
+function(silence_false_string_warnings target)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  set(options -Wno-restrict -Wno-stringop-overflow)
+  target_compile_options(${target} PRIVATE ${options})
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "${options}" HPCP_LINKER_TAKES_STRING_WARNING_OPTIONS)
+  if(HPCP_LINKER_TAKES_STRING_WARNING_OPTIONS)
+    target_link_options(${target} PRIVATE ${options})
+  endif()
 endfunction()
 
 # add_unit_tests(PROGRAM SOURCES...): GoogleTest cases on PROGRAM's code,
 # with the scripted system calls, registered with CTest under the name
-# PROGRAM; nothing where GoogleTest is not found.
+# PROGRAM; nothing where GoogleTest is not found. The cases are listed when
+# ctest runs, not at the build, so that a cross build needs no emulator.
 function(add_unit_tests program)
   if(NOT GTest_FOUND)
     return()
@@ -47,9 +59,9 @@ function(add_unit_tests program)
     hpcp_scripted_system hpcp_descriptors hpcp_project_options hpcp_test_rows GTest::gtest_main)
   target_compile_definitions(${program}_tests PRIVATE
     TEST_FILES_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  silence_false_restrict_warning(${program}_tests)
+  silence_false_string_warnings(${program}_tests)
   gtest_discover_tests(${program}_tests DISCOVERY_TIMEOUT 30
-    TEST_PREFIX ${program}. NO_PRETTY_VALUES
+    DISCOVERY_MODE PRE_TEST TEST_PREFIX ${program}. NO_PRETTY_VALUES
     PROPERTIES TIMEOUT 60)
 endfunction()
 
@@ -67,9 +79,9 @@ function(add_conversation_tests program)
     PROGRAM_PATH="$<TARGET_FILE:${program}>"
     TEST_FILES_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_dependencies(${program}_conversation_tests ${program})
-  silence_false_restrict_warning(${program}_conversation_tests)
+  silence_false_string_warnings(${program}_conversation_tests)
   gtest_discover_tests(${program}_conversation_tests DISCOVERY_TIMEOUT 30
-    TEST_PREFIX ${program}. NO_PRETTY_VALUES
+    DISCOVERY_MODE PRE_TEST TEST_PREFIX ${program}. NO_PRETTY_VALUES
     PROPERTIES TIMEOUT 60)
 endfunction()
 

@@ -20,6 +20,8 @@ endforeach()
 
 file(COPY_FILE "${CPACK_PACKAGING_FILES_DIR}/changelog" "${doc}/changelog")
 compress("${doc}/changelog")
+# Debian compresses documents above a few KiB, as debhelper does the README.
+compress("${doc}/README.md")
 
 # The compiler's notes about itself are of no use to the package's users.
 file(GLOB programs "${root}/bin/*")

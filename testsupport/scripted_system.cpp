@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 
 #include <poll.h>
 #include <unistd.h>
@@ -41,9 +42,20 @@ long scriptedWrite(int fd, const void* bytes, std::size_t count)
   return orError(write(fd, bytes, count));
 }
 
-bool scriptedWait(int fd, short events)
+int scriptedPoll(int fd, short events)
 {
   ++systemScript.waits;
+  if (systemScript.pollAnswer != 0)
+    return systemScript.pollAnswer;
   pollfd watched{fd, events, 0};
-  return poll(&watched, 1, -1) > 0;
+  if (poll(&watched, 1, -1) < 0)
+    return -errno;
+  return watched.revents;
+}
+
+void scriptedPause()
+{
+  ++systemScript.pauses;
+  const timespec pause{0, 10'000'000};
+  (void)nanosleep(&pause, nullptr);
 }

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <ostream>
 
+#include <poll.h>
+
 #include <gtest/gtest.h>
 
 struct SystemScript {
@@ -19,36 +21,47 @@ struct SystemScript {
   int nextWriteError;     // the next write likewise
   int writesBeforeError;  // writes that go through before nextWriteError
   int writes;             // calls of writeSome
-  int waits;              // calls of awaitReady
+  int waits;              // calls of pollOnce
+  short pollAnswer;       // what poll reports at once; 0: wait for the kernel's
+  int pauses;             // calls of pauseBriefly
 };
 
 extern SystemScript systemScript;
 
 // read(2), write(2) and poll(2) as the script has them: the bytes moved or
-// the error number negated, and whether the descriptor became ready.
+// what poll reports for fd, or the error number negated; and nanosleep(2)
+// for 10 ms, counted.
 long scriptedRead(int fd, void* bytes, std::size_t count);
 long scriptedWrite(int fd, const void* bytes, std::size_t count);
-bool scriptedWait(int fd, short events);
+int scriptedPoll(int fd, short events);
+void scriptedPause();
 
 // A read or write that moved nothing and is made again: one interrupted,
 // made again at once; one that would block, made again after a wait for
-// the descriptor.
+// the descriptor, or where poll cannot wait on it (POLLNVAL) after a pause
+// instead; a hang-up counts as ready, as the next call fails at once.
 struct RetriedCall {
   const char* name;
   int error;
-  int waits; // how often the console waits for the descriptor
+  int waits;        // how often the console polls the descriptor
+  short pollAnswer; // what poll reports; 0: the kernel's answer
+  int pauses;       // how often it pauses where poll cannot wait
 };
 
 inline void PrintTo(const RetriedCall& call, std::ostream* os)
 {
   *os << call.name << " (error " << call.error << ", " << call.waits
-      << " waits)";
+      << " waits, poll answers " << call.pollAnswer << ", " << call.pauses
+      << " pauses)";
 }
 
 inline auto retriedCalls()
 {
-  return testing::Values(RetriedCall{"Interrupted", EINTR, 0},
-                         RetriedCall{"WouldBlock", EAGAIN, 1});
+  return testing::Values(
+      RetriedCall{"Interrupted", EINTR, 0, 0, 0},
+      RetriedCall{"WouldBlock", EAGAIN, 1, 0, 0},
+      RetriedCall{"WouldBlockWherePollCannotWait", EAGAIN, 1, POLLNVAL, 1},
+      RetriedCall{"WouldBlockAfterAHangUp", EAGAIN, 1, POLLHUP, 0});
 }
 
 class ScriptedSystemTest : public testing::Test {

@@ -77,10 +77,12 @@ TEST_P(AReadThatMovedNothing, IsMadeAgain)
 {
   const int fd = pipeHolding("abcd");
   systemScript.nextReadError = GetParam().error;
+  systemScript.pollAnswer = GetParam().pollAnswer;
   Input in = inputFrom(fd, nullptr);
   char bytes[4];
   EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 4U);
   EXPECT_EQ(systemScript.waits, GetParam().waits);
+  EXPECT_EQ(systemScript.pauses, GetParam().pauses);
   close(fd);
 }
 
@@ -93,12 +95,14 @@ TEST_P(AWriteThatMovedNothing, IsMadeAgain)
   int ends[2];
   ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
   systemScript.nextWriteError = GetParam().error;
+  systemScript.pollAnswer = GetParam().pollAnswer;
   Output out = outputTo(ends[1]);
   writeText(out, "Enter 4 characters: ");
   flushOutput(out);
   close(ends[1]);
   EXPECT_EQ(drained(ends[0]), "Enter 4 characters: ");
   EXPECT_EQ(systemScript.waits, GetParam().waits);
+  EXPECT_EQ(systemScript.pauses, GetParam().pauses);
   close(ends[0]);
 }
 

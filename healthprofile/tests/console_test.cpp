@@ -149,12 +149,14 @@ TEST_P(AWriteThatMovedNothing, IsMadeAgain)
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   systemScript.nextWriteError = GetParam().error;
+  systemScript.pollAnswer = GetParam().pollAnswer;
   Output out = outputTo(ends[1]);
   writeText(out, "Height (inches): ");
   flushOutput(out);
   close(ends[1]);
   EXPECT_EQ(drained(ends[0]), "Height (inches): ");
   EXPECT_EQ(systemScript.waits, GetParam().waits);
+  EXPECT_EQ(systemScript.pauses, GetParam().pauses);
   EXPECT_EQ(out.error, 0);
   close(ends[0]);
 }
@@ -170,11 +172,13 @@ TEST_P(AReadThatMovedNothing, IsMadeAgain)
 {
   const int fd = fileHolding("42 ");
   systemScript.nextReadError = GetParam().error;
+  systemScript.pollAnswer = GetParam().pollAnswer;
   unsigned char storage[16];
   Input in = inputFrom(fd, storage, sizeof storage, nullptr);
   EXPECT_EQ(taken(readInt(in)), 42);
   EXPECT_FALSE(in.ended);
   EXPECT_EQ(systemScript.waits, GetParam().waits);
+  EXPECT_EQ(systemScript.pauses, GetParam().pauses);
   close(fd);
 }
 

@@ -21,7 +21,9 @@ long writeSome(int fd, const void* bytes, std::size_t count)
   return scriptedWrite(fd, bytes, count);
 }
 
-bool awaitReady(int fd, short events) { return scriptedWait(fd, events); }
+int pollOnce(int fd, short events) { return scriptedPoll(fd, events); }
+
+void pauseBriefly() { scriptedPause(); }
 
 bool seekBack(int fd, std::size_t count)
 {

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <ctime>
 
 #include <poll.h>
 #include <unistd.h>
@@ -33,10 +32,7 @@ int pollOnce(int fd, short events)
   return watched.revents;
 }
 
-void pauseBriefly()
-{
-  const timespec pause{0, 10'000'000};
-  (void)nanosleep(&pause, nullptr);
-}
+// poll(2) on no descriptor waits out its time limit.
+void pauseBriefly() { (void)poll(nullptr, 0, 10); }
 
 bool isTerminal(int fd) { return isatty(fd) == 1; }

@@ -21,7 +21,7 @@ long writeSome(int fd, const void* bytes, std::size_t count);
 // (revents), or the error number negated.
 int pollOnce(int fd, short events);
 
-// nanosleep(2) for 10 ms.
+// A pause of 10 ms.
 void pauseBriefly();
 
 // Waits until fd is ready for events (POLLIN, POLLOUT) or in a state that

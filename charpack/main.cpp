@@ -1,17 +1,13 @@
 // charpack: shows four characters in binary, then packed into one word.
-#include <cerrno>
-
-#include <err.h>
 #include <unistd.h>
 
 #include "console.h"
 #include "dialogue.h"
 #include "system.h"
 
-int main()
+int main(int /*argc*/, char* argv[])
 {
-  // A reader that has gone away makes writes fail instead of ending the run.
-  ignoreBrokenPipes();
+  prepareStandardStreams();
 
   // Off the stack, which may be small.
   static constinit Output out = outputTo(STDOUT_FILENO);
@@ -19,9 +15,8 @@ int main()
   runDialogue(in, out);
   flushOutput(out);
   if (outputLost(out)) {
-    errno = out.error;
-    // The C library's own report: name, message, the error's text.
-    err(1, "write error");
+    reportWriteError(argv[0], out.error);
+    return 1;
   }
   return 0;
 }

@@ -4,8 +4,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <poll.h>
-
 #include "system.h"
 
 namespace {

@@ -1,18 +1,14 @@
 // healthprofile: asks for a health profile and reports the figures and
 // advice that follow from it.
-#include <cerrno>
-
-#include <err.h>
 #include <unistd.h>
 
 #include "console.h"
 #include "dialogue.h"
 #include "system.h"
 
-int main()
+int main(int /*argc*/, char* argv[])
 {
-  // A reader that has gone away makes writes fail instead of ending the run.
-  ignoreBrokenPipes();
+  prepareStandardStreams();
 
   // The room of both off the stack, which may be small.
   static constinit Output out = outputTo(STDOUT_FILENO);
@@ -24,9 +20,8 @@ int main()
   writeReport(out, answers);
   flushOutput(out);
   if (outputLost(out)) {
-    errno = out.error;
-    // The C library's own report: name, message, the error's text.
-    err(1, "write error");
+    reportWriteError(argv[0], out.error);
+    return 1;
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include <err.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -12,7 +13,7 @@ long orError(long result) { return result < 0 ? -errno : result; }
 
 } // namespace
 
-void ignoreBrokenPipes() { (void)std::signal(SIGPIPE, SIG_IGN); }
+void prepareStandardStreams() { (void)std::signal(SIGPIPE, SIG_IGN); }
 
 long readSome(int fd, void* bytes, std::size_t count)
 {
@@ -35,7 +36,16 @@ int pollOnce(int fd, short events)
 // poll(2) on no descriptor waits out its time limit.
 void pauseBriefly() { (void)poll(nullptr, 0, 10); }
 
+bool isTerminal(int fd) { return isatty(fd) == 1; }
+
 bool seekBack(int fd, std::size_t count)
 {
   return lseek(fd, -static_cast<off_t>(count), SEEK_CUR) >= 0;
+}
+
+void reportWriteError(const char* /*invokedAs*/, int error)
+{
+  errno = error;
+  // The C library's own report, which names the program as invoked.
+  warn("write error");
 }

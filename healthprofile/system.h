@@ -6,11 +6,22 @@
 #include <cerrno>
 #include <cstddef>
 
+#ifdef _WIN32
+// Windows has no poll(2), and nothing waits there: pollOnce always fails
+// (see awaitReady). The events keep their POSIX names and values.
+inline constexpr short POLLIN = 0x001;  // NOLINT(readability-identifier-naming)
+inline constexpr short POLLOUT = 0x004; // NOLINT(readability-identifier-naming)
+inline constexpr short POLLERR = 0x008; // NOLINT(readability-identifier-naming)
+inline constexpr short POLLHUP = 0x010; // NOLINT(readability-identifier-naming)
+#else
 #include <poll.h>
+#endif
 
-// Has a write to a pipe whose reader has gone fail with EPIPE, rather than
-// end the run: SIGPIPE ignored.
-void ignoreBrokenPipes();
+// Readies the standard streams for the console: a write to a pipe whose
+// reader has gone fails with EPIPE rather than ending the run (SIGPIPE
+// ignored), and no stream changes the bytes that pass (Windows' text mode
+// would turn line feeds into CR LF and end a file at Ctrl-Z).
+void prepareStandardStreams();
 
 // read(2) and write(2): the bytes moved, or the error number negated
 // (-EINTR, -EAGAIN, -EPIPE...).
@@ -18,7 +29,9 @@ long readSome(int fd, void* bytes, std::size_t count);
 long writeSome(int fd, const void* bytes, std::size_t count);
 
 // poll(2) on fd alone, without a time limit: what it reports for fd
-// (revents), or the error number negated.
+// (revents), or the error number negated. On Windows always -ENOSYS: the
+// C runtime's descriptors never would block, so there is nothing to wait
+// for, and a call that did would fail rather than spin.
 int pollOnce(int fd, short events);
 
 // A pause of 10 ms.
@@ -43,7 +56,16 @@ inline bool awaitReady(int fd, short events)
   return true;
 }
 
+// isatty(3): whether fd is a terminal (on Windows, a console or another
+// character device).
+bool isTerminal(int fd);
+
 // Moves the offset of fd back by count bytes; false when fd cannot seek.
 bool seekBack(int fd, std::size_t count);
+
+// Writes "NAME: write error: TEXT" on standard error: NAME is the last part
+// of invokedAs (argv[0]) without ".exe", TEXT the C library's for the error
+// number error.
+void reportWriteError(const char* invokedAs, int error);
 
 #endif

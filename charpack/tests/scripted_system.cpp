@@ -2,13 +2,9 @@
 // tests script them, the kernel's for the rest.
 #include "system.h"
 
-#include <csignal>
-
 #include <unistd.h>
 
 #include "scripted_system.h"
-
-void ignoreBrokenPipes() { (void)std::signal(SIGPIPE, SIG_IGN); }
 
 long readSome(int fd, void* bytes, std::size_t count)
 {

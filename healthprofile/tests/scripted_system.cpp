@@ -2,14 +2,10 @@
 // the tests script them, the kernel's for the rest.
 #include "system.h"
 
-#include <csignal>
-
 #include <sys/types.h>
 #include <unistd.h>
 
 #include "scripted_system.h"
-
-void ignoreBrokenPipes() { (void)std::signal(SIGPIPE, SIG_IGN); }
 
 long readSome(int fd, void* bytes, std::size_t count)
 {
@@ -24,6 +20,8 @@ long writeSome(int fd, const void* bytes, std::size_t count)
 int pollOnce(int fd, short events) { return scriptedPoll(fd, events); }
 
 void pauseBriefly() { scriptedPause(); }
+
+bool isTerminal(int fd) { return isatty(fd) == 1; }
 
 bool seekBack(int fd, std::size_t count)
 {

@@ -6,7 +6,9 @@
 #
 #   -fstack-protector-strong, -fstack-clash-protection, -fcf-protection
 #     each unless the flags choose it either way, and where the compiler
-#     takes it: GCC and clang refuse -fcf-protection off x86;
+#     takes it: GCC and clang refuse -fcf-protection off x86, and GCC 12
+#     for Windows cannot build with -fstack-clash-protection; the stack
+#     protector on the link line too where its guard comes from libssp;
 #   -D_FORTIFY_SOURCE=2 unless the flags or the compiler define it already
 #     or the flags undefine it (-U_FORTIFY_SOURCE), and only where the
 #     build optimises (the C library warns otherwise);
@@ -50,10 +52,48 @@ function(_hardening_unless list flags option family)
   endif()
 endfunction()
 
+# A program with a large array on the stack, which the stack protector and
+# stack-clash protection both instrument: GCC 12 for Windows stops on it
+# with an internal error at -fstack-clash-protection, and where the C
+# library lacks the stack protector's guard (MinGW's) it links only with
+# libssp, which the compiler driver adds when the option is on the link
+# line too.
+set(_hardening_probe [[
+#include <cstdio>
+int main(int argc, char**)
+{
+  char text[128 * 1024];
+  (void)std::snprintf(text, sizeof text, "%d", argc);
+  return text[0];
+}
+]])
+
+# _hardening_builds(FLAG VAR): whether the compiler takes FLAG and, with
+# FLAG at the compile only, builds the probe, cached under VAR.
+function(_hardening_builds flag var)
+  check_cxx_compiler_flag(${flag} ${var}_FLAG)
+  if(${var}_FLAG)
+    # As definitions, the check's options reach the compile alone.
+    set(CMAKE_REQUIRED_DEFINITIONS ${flag})
+    check_cxx_source_compiles("${_hardening_probe}" ${var})
+  endif()
+endfunction()
+
 function(add_hardening target)
-  check_cxx_compiler_flag(-fstack-protector-strong
+  _hardening_builds(-fstack-protector-strong
     HPCP_HARDENING_COMPILER_TAKES_STACK_PROTECTOR)
-  check_cxx_compiler_flag(-fstack-clash-protection
+  if(NOT HPCP_HARDENING_COMPILER_TAKES_STACK_PROTECTOR AND
+     HPCP_HARDENING_COMPILER_TAKES_STACK_PROTECTOR_FLAG)
+    set(CMAKE_REQUIRED_DEFINITIONS -fstack-protector-strong)
+    set(CMAKE_REQUIRED_LINK_OPTIONS -fstack-protector-strong)
+    check_cxx_source_compiles("${_hardening_probe}"
+      HPCP_HARDENING_STACK_PROTECTOR_AT_LINK)
+    unset(CMAKE_REQUIRED_DEFINITIONS)
+    unset(CMAKE_REQUIRED_LINK_OPTIONS)
+    set(HPCP_HARDENING_COMPILER_TAKES_STACK_PROTECTOR
+      ${HPCP_HARDENING_STACK_PROTECTOR_AT_LINK})
+  endif()
+  _hardening_builds(-fstack-clash-protection
     HPCP_HARDENING_COMPILER_TAKES_STACK_CLASH_PROTECTION)
   check_cxx_compiler_flag(-fcf-protection HPCP_HARDENING_COMPILER_TAKES_CF_PROTECTION)
   check_linker_flag(CXX -Wl,-z,relro HPCP_HARDENING_LINKER_TAKES_RELRO)
@@ -99,6 +139,10 @@ function(add_hardening target)
     endif()
 
     set(link "")
+    if(HPCP_HARDENING_STACK_PROTECTOR_AT_LINK AND
+       "-fstack-protector-strong" IN_LIST compile)
+      list(APPEND link -fstack-protector-strong)
+    endif()
     if(HPCP_HARDENING_LINKER_TAKES_RELRO)
       _hardening_unless(link "${ld}" -Wl,-z,relro "-z ?(no)?relro")
     endif()

@@ -21,7 +21,8 @@ bool waitForRetry(long result, int fd, short events)
 
 // One read of fd: at most count bytes into room, or at a terminal the
 // whole line that came, of which what passes count is dropped. Gives how
-// many bytes went into room; 0 when input has ended.
+// many bytes went into room; 0 when input has ended, as it does at a
+// terminal's line that begins with kEndOfInputKey.
 std::size_t readOnce(Input& in, char* room, std::size_t count)
 {
   char line[kTerminalLine];
@@ -29,6 +30,10 @@ std::size_t readOnce(Input& in, char* room, std::size_t count)
   for (;;) {
     const long n = wholeLine ? readSome(in.fd, line, sizeof line)
                              : readSome(in.fd, room, count);
+    if (n > 0 && wholeLine && line[0] == kEndOfInputKey) {
+      in.ended = true; // the line that ends a console's input
+      return 0;
+    }
     if (n > 0) {
       const std::size_t got = std::min(static_cast<std::size_t>(n), count);
       if (wholeLine)

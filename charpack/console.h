@@ -16,6 +16,10 @@ inline constexpr std::size_t kOutputSize = 512;
 // of a longer line, the rest stays for the next reader.
 inline constexpr std::size_t kTerminalLine = 4096;
 
+// Ctrl-Z: at a terminal, a read that begins with it is the end of input,
+// as a Windows console has it; from elsewhere it is a byte like any other.
+inline constexpr char kEndOfInputKey = 0x1A;
+
 // Text waiting to be written. With fd -1 nothing is ever written out: the
 // bytes stay for the caller to read, and what does not fit is dropped.
 struct Output {
@@ -81,8 +85,9 @@ Input inputFromBytes(std::string_view bytes);
 // Reads count bytes into room, or as many as come before input ends;
 // gives how many came. A terminal's line is read whole, as far as
 // kTerminalLine holds it, and what comes after the count is dropped.
-// Input ends at the end of fd, at a read error, and once a write of
-// `prompts` has failed, since nobody can see the prompt any more.
+// Input ends at the end of fd, at a read error, at a terminal's line that
+// begins with kEndOfInputKey, and once a write of `prompts` has failed,
+// since nobody can see the prompt any more.
 std::size_t readBytes(Input& in, char* room, std::size_t count);
 
 #endif

@@ -51,17 +51,25 @@ function(silence_false_string_warnings target)
   endif()
 endfunction()
 
-# add_unit_tests(PROGRAM SOURCES...): GoogleTest cases on PROGRAM's code,
-# with the scripted system calls, registered with CTest under the name
-# PROGRAM; nothing where GoogleTest is not found. The cases are listed when
-# ctest runs, not at the build, so that a cross build needs no emulator.
+# add_unit_tests(PROGRAM SOURCES... [POSIX SOURCES...]): GoogleTest cases
+# on PROGRAM's code, with the scripted system calls, registered with CTest
+# under the name PROGRAM; those after POSIX, which need pipes and the like,
+# only off Windows. Nothing where GoogleTest is not found. The cases are
+# listed when ctest runs, not at the build, so that a cross build needs no
+# emulator.
 function(add_unit_tests program)
   if(NOT GTest_FOUND)
     return()
   endif()
-  add_executable(${program}_tests ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" POSIX)
+  set(sources ${arg_UNPARSED_ARGUMENTS})
+  if(NOT WIN32)
+    list(APPEND sources ${arg_POSIX})
+  endif()
+  add_executable(${program}_tests ${sources})
   target_link_libraries(${program}_tests PRIVATE ${program}_core
-    hpcp_scripted_system hpcp_descriptors hpcp_project_options hpcp_test_rows GTest::gtest_main)
+    hpcp_scripted_system $<TARGET_NAME_IF_EXISTS:hpcp_descriptors>
+    hpcp_project_options hpcp_test_rows GTest::gtest_main)
   target_compile_definitions(${program}_tests PRIVATE
     TEST_FILES_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   silence_false_string_warnings(${program}_tests)
@@ -72,9 +80,10 @@ endfunction()
 
 # add_conversation_tests(PROGRAM SOURCES...): GoogleTest cases that run the
 # built PROGRAM, whose path they get as PROGRAM_PATH; nothing where
-# GoogleTest is not found.
+# GoogleTest is not found, nor on Windows: they talk to the program through
+# pipes and pseudo-terminals.
 function(add_conversation_tests program)
-  if(NOT GTest_FOUND)
+  if(NOT GTest_FOUND OR WIN32)
     return()
   endif()
   add_executable(${program}_conversation_tests ${ARGN})
@@ -92,15 +101,26 @@ endfunction()
 
 # add_fault_runs(PROGRAM ARGS...): faults.sh beside the caller, run on the
 # built PROGRAM with ARGS, and with the helper that measures peak memory
-# unless the build leaves that check out.
+# unless the build leaves that check out or has no such helper (Windows).
+# Where the build's programs run under an emulator, the runs start a script
+# named PROGRAM that runs it there, so that they can check the messages
+# that name the program.
 function(add_fault_runs program)
   set(memory_flag "")
-  if(HPCP_FAULT_RUNS_MEASURE_MEMORY)
+  if(HPCP_FAULT_RUNS_MEASURE_MEMORY AND TARGET hpcp_peak_memory)
     set(memory_flag --peak-memory $<TARGET_FILE:hpcp_peak_memory>)
   endif()
+  set(run $<TARGET_FILE:${program}>)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(run ${CMAKE_BINARY_DIR}/emulated/${program})
+    list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "\" \"" emulator)
+    file(GENERATE OUTPUT ${run} CONTENT
+      "#!/bin/sh\nexec \"${emulator}\" \"$<TARGET_FILE:${program}>\" \"$@\"\n"
+      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+        GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endif()
   add_test(NAME ${program}.FaultRuns
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/faults.sh $<TARGET_FILE:${program}>
-      ${ARGN} ${memory_flag})
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/faults.sh ${run} ${ARGN} ${memory_flag})
   set_tests_properties(${program}.FaultRuns PROPERTIES TIMEOUT 600)
 endfunction()
 

@@ -61,13 +61,15 @@ void writeTextInParts(Output& out, std::string_view text)
 Input inputFrom(int fd, unsigned char* storage, std::size_t capacity,
                 Output* prompts)
 {
-  return Input{storage, storage, fd, false, storage, capacity, prompts};
+  return Input{storage, storage,  fd,      false,
+               storage, capacity, prompts, isTerminal(fd)};
 }
 
 Input inputFromBytes(std::string_view bytes)
 {
   const auto* first = reinterpret_cast<const unsigned char*>(bytes.data());
-  return Input{first, first + bytes.size(), -1, true, nullptr, 0, nullptr};
+  return Input{first, first + bytes.size(), -1, true, nullptr, 0, nullptr,
+               false};
 }
 
 bool refill(Input& in)
@@ -80,6 +82,10 @@ bool refill(Input& in)
   }
   while (!in.ended) {
     const long n = readSome(in.fd, in.storage, in.capacity);
+    if (n > 0 && in.terminal && in.storage[0] == kEndOfInputKey) {
+      in.ended = true; // the line that ends a console's input
+      break;
+    }
     if (n > 0) {
       in.next = in.storage;
       in.end = in.storage + n;

@@ -22,6 +22,10 @@ struct Output {
   char bytes[kOutputSize];
 };
 
+// Ctrl-Z: at a terminal, a read that begins with it is the end of input,
+// as a Windows console has it; from elsewhere it is a byte like any other.
+inline constexpr unsigned char kEndOfInputKey = 0x1A;
+
 // A window on the input, from next to end. Once it is used up it is
 // refilled from fd into storage, after `prompts` has been flushed.
 struct Input {
@@ -32,6 +36,7 @@ struct Input {
   unsigned char* storage;
   std::size_t capacity;
   Output* prompts; // flushed before each read of fd
+  bool terminal;   // fd is a terminal, whose reads give a line each
 };
 
 constexpr Output outputTo(int fd)
@@ -70,8 +75,9 @@ Input inputFrom(int fd, unsigned char* storage, std::size_t capacity,
 Input inputFromBytes(std::string_view bytes);
 
 // Refills a used-up window; false once input has ended, which is final.
-// Input ends at the end of fd, at a read error, and once a write of
-// `prompts` has failed, since nobody can see the questions any more.
+// Input ends at the end of fd, at a read error, at a terminal's line that
+// begins with kEndOfInputKey, and once a write of `prompts` has failed,
+// since nobody can see the questions any more.
 bool refill(Input& in);
 
 // The next byte, left in place, or -1 at the end of input.

@@ -74,6 +74,11 @@ broken_outputs() {
   [ "${PIPESTATUS[0]}" = 0 ] ||
     fail "output a pipe closed early: exit status ${PIPESTATUS[0]}"
   says "output a pipe closed early" ""
+  # Its reader gone before the first write: that write fails at once.
+  { sleep 1 && timeout 20 "$program" 2>"$fault_work/err"; } <"$input" | true
+  [ "${PIPESTATUS[0]}" = 0 ] ||
+    fail "output a pipe whose reader has gone: exit status ${PIPESTATUS[0]}"
+  says "output a pipe whose reader has gone" ""
   if [ ! -c /dev/full ]; then
     echo "skipped: the runs on a full output, for want of /dev/full"
     return

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 
+#ifndef _WIN32
 #include <poll.h>
+#endif
 #include <unistd.h>
 
 SystemScript systemScript{};
@@ -21,13 +24,27 @@ long scriptedFailure(int& scripted)
 
 long orError(long result) { return result < 0 ? -errno : result; }
 
+// What read and write count in: on Windows the C runtime's unsigned int,
+// more than any test asks for.
+#ifdef _WIN32
+using Count = unsigned int;
+#else
+using Count = std::size_t;
+#endif
+
 } // namespace
 
 long scriptedRead(int fd, void* bytes, std::size_t count)
 {
+  if (!systemScript.nextRead.empty()) {
+    const std::size_t n = std::min(count, systemScript.nextRead.size());
+    std::memcpy(bytes, systemScript.nextRead.data(), n);
+    systemScript.nextRead = {};
+    return static_cast<long>(n);
+  }
   if (const long failure = scriptedFailure(systemScript.nextReadError))
     return failure;
-  return orError(read(fd, bytes, count));
+  return orError(read(fd, bytes, static_cast<Count>(count)));
 }
 
 long scriptedWrite(int fd, const void* bytes, std::size_t count)
@@ -39,7 +56,7 @@ long scriptedWrite(int fd, const void* bytes, std::size_t count)
     return failure;
   if (systemScript.writeLimit != 0)
     count = std::min(count, systemScript.writeLimit);
-  return orError(write(fd, bytes, count));
+  return orError(write(fd, bytes, static_cast<Count>(count)));
 }
 
 int scriptedPoll(int fd, short events)
@@ -47,15 +64,24 @@ int scriptedPoll(int fd, short events)
   ++systemScript.waits;
   if (systemScript.pollAnswer != 0)
     return systemScript.pollAnswer;
+#ifdef _WIN32
+  // No poll there, as in the programs' own calls.
+  (void)fd;
+  (void)events;
+  return -ENOSYS;
+#else
   pollfd watched{fd, events, 0};
   if (poll(&watched, 1, -1) < 0)
     return -errno;
   return watched.revents;
+#endif
 }
 
 void scriptedPause()
 {
   ++systemScript.pauses;
+#ifndef _WIN32
   const timespec pause{0, 10'000'000};
   (void)nanosleep(&pause, nullptr);
+#endif
 }

@@ -10,8 +10,11 @@
 #include <cerrno>
 #include <cstddef>
 #include <ostream>
+#include <string_view>
 
+#ifndef _WIN32
 #include <poll.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -24,6 +27,8 @@ struct SystemScript {
   int waits;              // calls of pollOnce
   short pollAnswer;       // what poll reports at once; 0: wait for the kernel's
   int pauses;             // calls of pauseBriefly
+  std::string_view nextRead; // what the next read gives, before any error
+                             // scripted; empty: nothing scripted
 };
 
 extern SystemScript systemScript;
@@ -55,6 +60,8 @@ inline void PrintTo(const RetriedCall& call, std::ostream* os)
       << " pauses)";
 }
 
+// The calls retried; only the tests that need POSIX make them.
+#ifndef _WIN32
 inline auto retriedCalls()
 {
   return testing::Values(
@@ -63,6 +70,7 @@ inline auto retriedCalls()
       RetriedCall{"WouldBlockWherePollCannotWait", EAGAIN, 1, POLLNVAL, 1},
       RetriedCall{"WouldBlockAfterAHangUp", EAGAIN, 1, POLLHUP, 0});
 }
+#endif
 
 class ScriptedSystemTest : public testing::Test {
 protected:

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#ifdef _WIN32
+#include <charconv>
+#include <cmath>
+#endif
 
 void addDigit(Decimal& number, char digit, bool inFraction)
 {
@@ -38,5 +42,18 @@ double toDouble(const Decimal& number, std::int64_t power)
   const std::int64_t magnitude = exponent < 0 ? -exponent : exponent;
   for (std::int64_t place = kDecisive; place > 0; place /= 10)
     text[length++] = static_cast<char>('0' + magnitude / place % 10);
+#ifdef _WIN32
+  // MinGW's strtod misrounds some of these (ties between subnormals, long
+  // numbers just below the midpoint of DBL_MAX and 2^1024), and the C++
+  // library's from_chars does not. Out of range, it leaves the value as it
+  // was; the first digit is nonzero, so the exponent tells overflow from
+  // underflow.
+  double value = 0.0;
+  if (std::from_chars(text, text + length, value).ec ==
+      std::errc::result_out_of_range)
+    return exponent > 0 ? HUGE_VAL : 0.0;
+  return value;
+#else
   return std::strtod(text, nullptr);
+#endif
 }

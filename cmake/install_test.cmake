@@ -1,13 +1,14 @@
 # Installs the build under a folder of its own and runs the installed
 # healthprofile on the sample answers.
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DBINDIR=... -DMANDIR=...
-#         -DDOCDIR=... [-DSUFFIX=.exe] -DSAMPLE=... -P install_test.cmake
+#         -DDOCDIR=... [-DSUFFIX=.exe] [-DEMULATOR=...] -DSAMPLE=...
+#         -P install_test.cmake
 # BINDIR, MANDIR and DOCDIR are the build's CMAKE_INSTALL_* folders,
 # relative to the prefix or absolute; SAMPLE is the folder of the sample
-# answers, prompts and report. The install goes into WORK_DIR alone: the
-# prefix is WORK_DIR/prefix and DESTDIR, whatever the caller's
-# environment says, WORK_DIR/stage, so that an absolute folder lands
-# under the stage too.
+# answers, prompts and report; EMULATOR, if given, runs the installed
+# program. The install goes into WORK_DIR alone: the prefix is
+# WORK_DIR/prefix and DESTDIR, whatever the caller's environment says,
+# WORK_DIR/stage, so that an absolute folder lands under the stage too.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(prefix "${WORK_DIR}/prefix")
@@ -66,7 +67,7 @@ foreach(file IN LISTS written)
   endif()
 endforeach()
 
-execute_process(COMMAND "${bin}/healthprofile${SUFFIX}"
+execute_process(COMMAND ${EMULATOR} "${bin}/healthprofile${SUFFIX}"
   INPUT_FILE "${SAMPLE}/sample-answers.txt"
   OUTPUT_VARIABLE shown RESULT_VARIABLE status)
 file(READ "${SAMPLE}/prompts.txt" prompts)

@@ -44,6 +44,8 @@ long scriptedRead(int fd, void* bytes, std::size_t count)
   }
   if (const long failure = scriptedFailure(systemScript.nextReadError))
     return failure;
+  if (systemScript.readLimit != 0)
+    count = std::min(count, systemScript.readLimit);
   return orError(read(fd, bytes, static_cast<Count>(count)));
 }
 
@@ -54,6 +56,10 @@ long scriptedWrite(int fd, const void* bytes, std::size_t count)
     --systemScript.writesBeforeError;
   else if (const long failure = scriptedFailure(systemScript.nextWriteError))
     return failure;
+  if (systemScript.writeMovesNothing) {
+    systemScript.writeMovesNothing = false;
+    return 0;
+  }
   if (systemScript.writeLimit != 0)
     count = std::min(count, systemScript.writeLimit);
   return orError(write(fd, bytes, static_cast<Count>(count)));

@@ -19,10 +19,12 @@
 #include <gtest/gtest.h>
 
 struct SystemScript {
+  std::size_t readLimit;  // a read takes in at most this many bytes; 0: all
   std::size_t writeLimit; // a write passes on at most this many bytes; 0: all
   int nextReadError;      // the next read fails with this error; 0: none
   int nextWriteError;     // the next write likewise
   int writesBeforeError;  // writes that go through before nextWriteError
+  bool writeMovesNothing; // the next write moves no byte and reports no error
   int writes;             // calls of writeSome
   int waits;              // calls of pollOnce
   short pollAnswer;       // what poll reports at once; 0: wait for the kernel's

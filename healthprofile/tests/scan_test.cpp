@@ -2,6 +2,7 @@
 #include "taken.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -149,6 +150,105 @@ INSTANTIATE_TEST_SUITE_P(
         // Decimal only.
         DoubleCase{"HexadecimalPrefix", "0x10", 0.0, "x10"}),
     rowName<DoubleCase>);
+
+// --- readDouble: numbers of more digits than are kept ------------------------
+
+// Rows whose value is what strtod makes of the whole text, up to rest.
+struct LongCase {
+  const char* name;
+  std::string text;
+  std::string rest;
+};
+
+void PrintTo(const LongCase& c, std::ostream* os)
+{
+  *os << c.name << " {" << shown(c.text) << ", leaving " << shown(c.rest)
+      << "}";
+}
+
+class ReadLongDouble : public testing::TestWithParam<LongCase> {};
+
+TEST_P(ReadLongDouble, RoundsAsTheWholeTextDoes)
+{
+  const LongCase& c = GetParam();
+  const std::string number = c.text.substr(0, c.text.size() - c.rest.size());
+  char* end = nullptr;
+  const double expected = std::strtod(number.c_str(), &end);
+  ASSERT_EQ(*end, '\0') << "the row's number is not all a decimal";
+  Input in = inputFromBytes(c.text);
+  const std::optional<double> value = taken(readDouble(in));
+  ASSERT_TRUE(value.has_value());
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(*value),
+            std::bit_cast<std::uint64_t>(expected))
+      << "read as " << shown(*value) << ", not " << shown(expected);
+  EXPECT_EQ(unread(in), c.rest);
+}
+
+std::string zeros(std::size_t n) { return std::string(n, '0'); }
+
+// 1 + 2^-53, halfway between 1 and the next double: ties go to 1, and any
+// nonzero digit after it, however far, rounds up. The same digits without
+// their point, and the number a little below.
+const std::string kHalfway =
+    "1.00000000000000011102230246251565404236316680908203125";
+const std::string kHalfwayDigits = "1" + kHalfway.substr(2);
+const std::string kBelowHalfway =
+    "1.00000000000000011102230246251565404236316680908203124";
+
+INSTANTIATE_TEST_SUITE_P(
+    Scan, ReadLongDouble,
+    testing::Values(
+        // Zeros after the kept digits still count in the whole part.
+        LongCase{"ZerosAfterOne", "1" + zeros(1000) + "e-1000", ""},
+        LongCase{"ZerosAfterSeventy", "7" + zeros(1001) + "e-1000 x", " x"},
+        LongCase{"ZerosAfterKeptDigits",
+                 std::string(800, '3') + zeros(200) + "e-1000", ""},
+        LongCase{"ZerosAfterKeptDigitsThenPoint",
+                 std::string(799, '7') + zeros(300) + ".000e-1098", ""},
+        LongCase{"ZerosAfterKeptDigitsBesideAFraction",
+                 "12" + zeros(900) + ".5e-900", ""},
+        LongCase{"ZerosAfterAFractionsKeptDigits",
+                 "0." + std::string(850, '9') + zeros(500) + "e1", ""},
+        LongCase{"ZerosAfterLeadingFractionZeros",
+                 "0." + zeros(1000) + "7" + zeros(1000) + "e1001", ""},
+        LongCase{"ZerosOnlyThenExponent",
+                 zeros(2000) + "." + zeros(2000) + "e99999", ""},
+        // A nonzero digit dropped from a tie rounds it up, whatever follows.
+        LongCase{"HalfwayTiesToEven", kHalfway + zeros(1000), ""},
+        LongCase{"HalfwayBelowAfterZeros", kBelowHalfway + zeros(900) + "9",
+                 ""},
+        LongCase{"HalfwayThenDroppedDigitInTheFraction",
+                 kHalfway + zeros(800) + "1", ""},
+        LongCase{"HalfwayThenDroppedDigitThenZeros",
+                 kHalfway + zeros(800) + "1" + zeros(500), ""},
+        LongCase{"HalfwayThenDroppedDigitThenExponent",
+                 kHalfway + zeros(800) + "1e0", ""},
+        LongCase{"HalfwayThenDroppedDigitThenZerosAndExponent",
+                 kHalfway + zeros(800) + "1" + zeros(300) + "E+0 ", " "},
+        LongCase{"DroppedDigitThenPoint",
+                 kHalfwayDigits + zeros(800) + "1.e-854", ""},
+        LongCase{"DroppedDigitThenPointAndZeros",
+                 kHalfwayDigits + zeros(800) + "1." + zeros(1000) + "e-854",
+                 ""},
+        LongCase{"DroppedDigitThenZerosPointAndZeros",
+                 kHalfwayDigits + zeros(800) + "1" + zeros(100) + "." +
+                     zeros(100) + "e-954",
+                 ""},
+        LongCase{"DroppedDigitThenExponent",
+                 kHalfwayDigits + zeros(800) + "1e-854", ""},
+        LongCase{"NoDroppedDigitThenPointAndZeros",
+                 kHalfwayDigits + zeros(801) + "." + zeros(1000) + "e-854", ""},
+        LongCase{"NegativeDroppedDigitThenPointAndZeros",
+                 "-" + kHalfwayDigits + zeros(800) + "1." + zeros(10) + "e-854",
+                 ""},
+        // Where the kept digits end at the point.
+        LongCase{"KeptDigitsEndAtThePoint",
+                 kHalfwayDigits + zeros(800 - kHalfwayDigits.size()) + "." +
+                     zeros(50) + "1e-799",
+                 ""},
+        LongCase{"LeadingZerosThenTie",
+                 zeros(900) + kHalfway + zeros(800) + "1", ""}),
+    rowName<LongCase>);
 
 // --- readWord --------------------------------------------------------------
 

@@ -1,11 +1,14 @@
 #include "console.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <ostream>
 #include <string>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -128,14 +131,23 @@ TEST_F(Console, PartialWritesArriveWholeAndInOrder)
 }
 
 // Output that cannot be written, in each way it fails.
-struct FailedOutputCase {
-  const char* name;
-  bool readerGone; // else the output is a full device
-  int error;       // what the console keeps of the failure
-  bool lost;       // the run has failed, rather than its reader left
+enum class Failure : unsigned char {
+  kReaderGone,   // a pipe whose reader has gone
+  kFullDevice,   // /dev/full
+  kMovesNothing, // a write that moves nothing and reports no error
 };
 
-void PrintTo(const FailedOutputCase& c, std::ostream* os) { *os << c.name; }
+struct FailedOutputCase {
+  const char* name;
+  Failure failure;
+  int error; // what the console keeps of the failure
+  bool lost; // the run has failed, rather than its reader left
+};
+
+void PrintTo(const FailedOutputCase& c, std::ostream* os)
+{
+  *os << c.name << " {kept " << c.error << ", lost " << shown(c.lost) << "}";
+}
 
 class AFailedWrite : public ScriptedSystemTest,
                      public testing::WithParamInterface<FailedOutputCase> {};
@@ -147,12 +159,16 @@ TEST_P(AFailedWrite, StopsTheOutputAndTheInput)
   (void)std::signal(SIGPIPE, SIG_IGN);
   const FailedOutputCase& c = GetParam();
   int prompt[2] = {-1, -1};
-  if (c.readerGone) {
-    ASSERT_EQ(pipe2(prompt, O_CLOEXEC), 0);
-    close(prompt[0]);
-  } else {
+  if (c.failure == Failure::kFullDevice) {
     prompt[1] = open("/dev/full", O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(prompt[1], 0);
+    if (prompt[1] < 0)
+      GTEST_SKIP() << "no full device to write to: /dev/full: "
+                   << std::strerror(errno);
+  } else {
+    ASSERT_EQ(pipe2(prompt, O_CLOEXEC), 0);
+    if (c.failure == Failure::kReaderGone)
+      close(prompt[0]);
+    systemScript.writeMovesNothing = c.failure == Failure::kMovesNothing;
   }
   const int typed = pipeHolding("abcd");
   Output out = outputTo(prompt[1]);
@@ -168,13 +184,56 @@ TEST_P(AFailedWrite, StopsTheOutputAndTheInput)
   flushOutput(out);
   EXPECT_EQ(systemScript.writes, tried);
   close(prompt[1]);
+  if (c.failure == Failure::kMovesNothing)
+    close(prompt[0]);
   close(typed);
 }
 
+// A write that moves nothing finds no room, as on a full device.
 INSTANTIATE_TEST_SUITE_P(
     Console, AFailedWrite,
-    testing::Values(FailedOutputCase{"ReaderGone", true, EPIPE, false},
-                    FailedOutputCase{"FullDevice", false, ENOSPC, true}),
+    testing::Values(
+        FailedOutputCase{"ReaderGone", Failure::kReaderGone, EPIPE, false},
+        FailedOutputCase{"FullDevice", Failure::kFullDevice, ENOSPC, true},
+        FailedOutputCase{"WriteMovesNothing", Failure::kMovesNothing, ENOSPC,
+                         true}),
     rowName<FailedOutputCase>);
+
+// --- a terminal, scripted ----------------------------------------------------
+
+// A terminal hands over what was typed up to the line feed, as much as the
+// read asks for; the messages of a packet socket come in the same way, a
+// message a read, so that a short read can be followed by a long one.
+Input terminalGiving(int (&ends)[2], const std::string& first,
+                     const std::string& second)
+{
+  ends[0] = ends[1] = -1;
+  if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
+    return inputFromBytes({});
+  for (const std::string* message : {&first, &second})
+    (void)write(ends[0], message->data(), message->size());
+  shutdown(ends[0], SHUT_WR);
+  Input in = inputFrom(ends[1], nullptr);
+  in.source = Source::kTerminal;
+  return in;
+}
+
+// After a short read, the next one may fill only the room that is left.
+TEST_F(Console, AShortReadThenALongLineStayWithinTheRoom)
+{
+  int ends[2];
+  Input in = terminalGiving(ends, "ab", std::string(5000, 'x') + "\n");
+  ASSERT_GE(ends[1], 0);
+  char room[64];
+  std::fill_n(room, sizeof room, '#');
+  constexpr std::size_t kRoom = 16;
+  EXPECT_EQ(readBytes(in, room, kRoom, 4), 4U);
+  EXPECT_EQ(std::string(room, 4), "abxx");
+  EXPECT_EQ(std::string(room + kRoom, sizeof room - kRoom),
+            std::string(sizeof room - kRoom, '#'))
+      << "written past the room";
+  close(ends[0]);
+  close(ends[1]);
+}
 
 } // namespace

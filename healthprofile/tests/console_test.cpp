@@ -192,6 +192,7 @@ struct FailedOutputCase {
   int scripted;  // the error the first write fails with, if not the kernel's
   int error;     // what the console keeps of it
   bool lost;     // the run has failed, rather than its reader left
+  bool movesNothing = false; // the first write moves nothing, no error
 };
 
 void PrintTo(const FailedOutputCase& c, std::ostream* os)
@@ -228,13 +229,15 @@ TEST_P(AFailedWrite, StopsTheOutputAndTheInput)
   (void)std::signal(SIGPIPE, SIG_IGN);
   const FailedOutputCase& c = GetParam();
   const int answers = fileHolding(sampleAnswers());
-  const int fd = c.open(); // after the answers, which would take a number
-                           // closed for the test
+  // Opened after the answers' file, so that the number of a descriptor
+  // closed for the test is not given to that file.
+  const int fd = c.open();
   if (fd < 0 && c.open == fullDevice)
     GTEST_SKIP() << "no full device to write to: /dev/full: "
                  << std::strerror(errno);
   ASSERT_GE(fd, 0);
   systemScript.nextWriteError = c.scripted;
+  systemScript.writeMovesNothing = c.movesNothing;
   Output out = outputTo(fd);
   unsigned char storage[16];
   Input in = inputFrom(answers, storage, sizeof storage, &out);
@@ -262,7 +265,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailedOutputCase{"FullDevice", fullDevice, 0, ENOSPC, true},
         FailedOutputCase{"Closed", closedDescriptor, 0, EBADF, true},
         FailedOutputCase{"InputOutputError", pipeWithoutAReader, EIO, EIO,
-                         true}),
+                         true},
+        // No room, as on a full device.
+        FailedOutputCase{"WriteMovesNothing", pipeWithoutAReader, 0, ENOSPC,
+                         true, true}),
     rowName<FailedOutputCase>);
 
 // The report cut short by an input/output error after three writes of 7

@@ -104,8 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                 kSampleReport},
         RunCase{"TabsVerticalTabsAndFormFeeds",
                 Typed{.lineEnd = "\t\v\f"}.text(), kSampleReport},
+        // The third word answers the gender's prompt before it is shown;
+        // the empty line typed for the gender is white space.
         RunCase{"ThreeWordNameGivesTheGender",
-                Typed{.name = "First Middle", .gender = "Last"}.text(),
+                Typed{.name = "First Middle Last", .gender = ""}.text(),
                 kSampleReport},
         RunCase{"HyphenatedDate", Typed{.today = "2024-05-06"}.text(),
                 kSampleReport},

@@ -6,6 +6,10 @@
 
 fault_work=$(mktemp -d)
 trap 'rm -rf "$fault_work"' EXIT
+# The helpers report on a descriptor of their own, so that a run with
+# standard output closed still has its failures shown; the programs run
+# without it.
+exec {report}>&1
 huge=$((64 * 1024 * 1024))
 # Peak resident memory may exceed a normal run's by this much, in KiB: it
 # varies by a hundred or so from run to run with the address-space layout.
@@ -13,8 +17,22 @@ memory_margin=400
 failures=0
 
 fail() {
-  echo "FAIL: $*"
+  echo "FAIL: $*" >&"$report"
   failures=$((failures + 1))
+}
+
+# skip WHAT WHY: a run left out, and the reason
+skip() { echo "skipped: $1: $2" >&"$report"; }
+
+# closed_in_child FD REDIRECTION: whether a child started with REDIRECTION
+# (">&-", "<&-") finds FD closed, as the run means it to be. A library
+# preloaded into every program may open a file at start-up and be given
+# the number that was closed.
+closed_in_child() {
+  case $2 in
+  '>&-') ! timeout 20 sh -c ": 3>&$1" >&- 2>/dev/null ;;
+  '<&-') ! timeout 20 sh -c ": 3<&$1" <&- 2>/dev/null ;;
+  esac
 }
 
 # same NAME EXPECTED_FILE ACTUAL_FILE: the two must be byte for byte the
@@ -31,7 +49,7 @@ same() {
 run() {
   local check=$1 name=$2 status
   shift 2
-  "$@" >"$fault_work/out" 2>"$fault_work/err"
+  "$@" >"$fault_work/out" 2>"$fault_work/err" {report}>&-
   status=$?
   [ "$status" = 0 ] || fail "$name: exit status $status"
   [ ! -s "$fault_work/err" ] ||
@@ -49,7 +67,7 @@ filled() { head -c "$huge" /dev/zero | tr '\0' "$1"; }
 exits() {
   local want=$1 name=$2 status
   shift 2
-  "$@" 2>"$fault_work/err"
+  "$@" 2>"$fault_work/err" {report}>&-
   status=$?
   [ "$status" = "$want" ] || fail "$name: exit status $status, not $want"
 }
@@ -67,9 +85,14 @@ says() {
 broken_outputs() {
   local program=$1 input=$2 name
   name=$(basename "$program")
-  exits 1 "output closed" timeout 20 "$program" <"$input" >&-
-  says "output closed" "$name: write error: Bad file descriptor"
-  exits 1 "output and error closed" timeout 20 "$program" <"$input" >&- 2>&-
+  if closed_in_child 1 '>&-'; then
+    exits 1 "output closed" timeout 20 "$program" <"$input" >&-
+    says "output closed" "$name: write error: Bad file descriptor"
+    exits 1 "output and error closed" timeout 20 "$program" <"$input" >&- 2>&-
+  else
+    skip "the runs with output closed" \
+      "a program started with >&- finds descriptor 1 open (a preloaded library?)"
+  fi
   { timeout 20 "$program" 2>"$fault_work/err"; } <"$input" | head -c 10 >/dev/null
   [ "${PIPESTATUS[0]}" = 0 ] ||
     fail "output a pipe closed early: exit status ${PIPESTATUS[0]}"
@@ -79,8 +102,8 @@ broken_outputs() {
   [ "${PIPESTATUS[0]}" = 0 ] ||
     fail "output a pipe whose reader has gone: exit status ${PIPESTATUS[0]}"
   says "output a pipe whose reader has gone" ""
-  if [ ! -c /dev/full ]; then
-    echo "skipped: the runs on a full output, for want of /dev/full"
+  if [ ! -c /dev/full ] || ! : 2>/dev/null >/dev/full; then
+    skip "the runs on a full output" "/dev/full cannot be opened"
     return
   fi
   exits 1 "output full" timeout 20 "$program" <"$input" >/dev/full
@@ -124,10 +147,42 @@ memory_bounded() {
   done
 }
 
+# closed_input CHECK NAME COMMAND...: run's check of COMMAND with standard
+# input closed, skipped where a child started so finds it open
+closed_input() {
+  if closed_in_child 0 '<&-'; then
+    run "$@" <&-
+  else
+    skip "$2" "a program started with <&- finds descriptor 0 open (a preloaded library?)"
+  fi
+}
+
+# small_stack CHECK NAME INPUT PROGRAM: run's check of PROGRAM on INPUT with
+# a stack of 16 KiB, and no environment, whose strings and whatever library
+# it would preload take from the same stack. Under AddressSanitizer, whose
+# runtime and red zones need more than that, a run that fails is skipped
+# with its words.
+small_stack() {
+  local check=$1 name=$2 input=$3 program=$4 status
+  (ulimit -s 16 && exec env -i timeout 20 "$program") <"$input" \
+    >"$fault_work/out" 2>"$fault_work/err" {report}>&-
+  status=$?
+  if [ "$status" != 0 ] && grep -qa __asan_init "$program"; then
+    skip "$name" "built with AddressSanitizer: $(grep -m 1 ERROR "$fault_work/err")"
+    return
+  fi
+  [ "$status" = 0 ] || fail "$name: exit status $status"
+  [ ! -s "$fault_work/err" ] ||
+    fail "$name: wrote to standard error: $(head -c 200 "$fault_work/err")"
+  "$check" "$fault_work/out" ||
+    fail "$name: not the whole dialogue, which ends:
+$(tail -c 300 "$fault_work/out" | cat -A)"
+}
+
 finish() {
   if [ "$failures" != 0 ]; then
-    echo "$failures fault runs failed"
+    echo "$failures fault runs failed" >&"$report"
     exit 1
   fi
-  echo "all fault runs passed"
+  echo "all fault runs passed" >&"$report"
 }

@@ -39,7 +39,7 @@ done
 
 mkdir "$w/folder"
 run whole_dialogue "input a folder" timeout 20 "$program" <"$w/folder"
-run whole_dialogue "input closed" timeout 20 "$program" <&-
+closed_input whole_dialogue "input closed" timeout 20 "$program"
 printf '\0\0\0\0' >"$w/nul"
 run whole_dialogue "zero bytes" timeout 20 "$program" <"$w/nul"
 [ "$(tail -n 1 "$w/out" | wc -c)" = 1 ] ||

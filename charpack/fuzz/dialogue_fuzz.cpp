@@ -1,12 +1,21 @@
 // Drives the dialogue from the fuzzer's bytes and checks every line it
 // wrote against a rendering worked out here another way: digits picked
 // from bit 31 down, and the packed word built byte by byte from the rule
-// that each later high character inverts the bytes before it.
+// that each later high character inverts the bytes before it. The first
+// byte says how the rest comes in: through a pipe a few bytes at a time,
+// or as a terminal gives it, a line a read.
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include "console.h"
 #include "dialogue.h"
@@ -47,15 +56,87 @@ std::uint32_t packedByRule(const unsigned char (&codes)[4])
   return word;
 }
 
+std::size_t queued(int fd)
+{
+  int n = 0;
+  require(ioctl(fd, FIONREAD, &n) == 0, "the pipe's bytes counted");
+  return static_cast<std::size_t>(n);
+}
+
+// How bytes come through a pipe: each part is written only once the
+// reader has taken all of the one before, so that no read gets more
+// than a part. Parts are `window` bytes long, or at a terminal lines of
+// at most kTerminalLine bytes.
+struct Feed {
+  std::string_view bytes;
+  std::size_t window; // 0: a line a part
+  int ends[2];
+  std::atomic<bool> done;
+  std::size_t written;
+};
+
+void feed(Feed& f)
+{
+  std::string_view left = f.bytes;
+  while (!left.empty() && !f.done) {
+    std::size_t part = f.window;
+    if (part == 0) {
+      const std::size_t lineFeed = left.find('\n');
+      part = lineFeed == std::string_view::npos ? left.size() : lineFeed + 1;
+      part = part < kTerminalLine ? part : kTerminalLine;
+    }
+    part = part < left.size() ? part : left.size();
+    require(write(f.ends[1], left.data(), part) == static_cast<long>(part),
+            "a part written whole");
+    f.written += part;
+    left.remove_prefix(part);
+    while (!f.done && queued(f.ends[0]) > 0)
+      std::this_thread::yield();
+  }
+  close(f.ends[1]);
+}
+
+// The dialogue on the bytes fed so; gives what it wrote, and how many
+// bytes it took.
+std::string throughAPipe(std::string_view bytes, std::size_t window,
+                         bool terminal, std::size_t& taken)
+{
+  Feed f{bytes, window, {-1, -1}, false, 0};
+  require(pipe2(f.ends, O_CLOEXEC) == 0, "a pipe");
+  std::thread writer(feed, std::ref(f));
+  Output out = outputTo(-1);
+  Input in = inputFrom(f.ends[0], nullptr);
+  if (terminal)
+    in.source = Source::kTerminal;
+  runDialogue(in, out);
+  f.done = true;
+  writer.join();
+  taken = f.written - queued(f.ends[0]);
+  close(f.ends[0]);
+  return {out.bytes, out.length};
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size)
 {
+  if (size == 0)
+    return 0;
+  const bool terminal = (data[0] & 0x80U) != 0;
+  const std::size_t window = terminal ? 0 : 1 + data[0] % 8U;
+  ++data;
+  --size;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   Output out = outputTo(-1);
   Input in = inputFromBytes(bytes);
   runDialogue(in, out);
+  std::size_t taken = 0;
+  require(throughAPipe(bytes, window, terminal, taken) ==
+              std::string_view(out.bytes, out.length),
+          "the same dialogue through a pipe");
+  require(terminal || taken == (size < 4 ? size : 4),
+          "four bytes taken from a pipe, no more");
 
   unsigned char codes[4] = {};
   for (std::size_t i = 0; i < 4 && i < size; ++i)

@@ -2,14 +2,20 @@
 // wrote every prompt, the report and the advice that health.h gives for
 // the answers, and each kind of read against the C library's conversions
 // of the text it took. The figures and their printing are the unit tests'
-// to check, on values worked out by hand.
+// to check, on values worked out by hand. Then both again with the input
+// read through a window of the size the first byte gives.
 #include <cerrno>
+#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "console.h"
 #include "dialogue.h"
@@ -121,13 +127,96 @@ void checkReads(std::string_view bytes)
   }
 }
 
+// Every kind of read in turn, each result written down, until input ends.
+std::string readLog(Input& in)
+{
+  std::string log;
+  char line[64];
+  for (int kind = 0; peekByte(in) >= 0; kind = (kind + 1) % 3) {
+    if (kind == 0) {
+      const Scanned<std::int32_t> v = readInt(in);
+      std::snprintf(line, sizeof line, "i%d %" PRId32 "|", v.taken, v.value);
+    } else if (kind == 1) {
+      const Scanned<double> v = readDouble(in);
+      std::snprintf(line, sizeof line, "d%d %a|", v.taken, v.value);
+    } else {
+      char field[kGenderSize];
+      const bool read = readWord(in, field, sizeof field);
+      std::snprintf(line, sizeof line, "w%d %s|", read, read ? field : "");
+    }
+    log += line;
+  }
+  return log;
+}
+
+// The answers as the dialogue stored them, each double in full.
+std::string answersShown(const Answers& a)
+{
+  const HealthProfile& p = a.profile;
+  char figures[256];
+  std::snprintf(figures, sizeof figures, "|%d %d %d|%a %a|%d %d %d|%d %d %d|%a",
+                a.currentDate.year, a.currentDate.month, a.currentDate.day,
+                p.height, p.weight, p.birthDate.year, p.birthDate.month,
+                p.birthDate.day, p.heartHistory, p.bloodPressureHistory,
+                p.cancerHistory, a.currentHeartRate);
+  return std::string(p.firstName) + "|" + p.lastName + "|" + p.gender + figures;
+}
+
+// The file of the bytes, read from its start.
+int fileOf(std::string_view bytes)
+{
+  const int fd = memfd_create("input", MFD_CLOEXEC);
+  require(fd >= 0, "a file for the input");
+  require(write(fd, bytes.data(), bytes.size()) ==
+              static_cast<long>(bytes.size()),
+          "the input written whole");
+  require(lseek(fd, 0, SEEK_SET) == 0, "the input read from its start");
+  return fd;
+}
+
+// The dialogue and every kind of read again, the input read window bytes
+// at a time from a file: the same as from the whole text.
+void checkWindow(std::string_view bytes, std::size_t window)
+{
+  std::vector<unsigned char> storage(window);
+  Output whole = outputTo(-1);
+  Input all = inputFromBytes(bytes);
+  const Answers wholeAnswers = askQuestions(all, whole);
+  writeReport(whole, wholeAnswers);
+
+  int fd = fileOf(bytes);
+  Output out = outputTo(-1);
+  Input in = inputFrom(fd, storage.data(), window, nullptr);
+  const Answers answers = askQuestions(in, out);
+  writeReport(out, answers);
+  close(fd);
+  require(std::string_view(out.bytes, out.length) ==
+              std::string_view(whole.bytes, whole.length),
+          "the same dialogue through a window");
+  require(answersShown(answers) == answersShown(wholeAnswers),
+          "the same answers through a window");
+
+  all = inputFromBytes(bytes);
+  fd = fileOf(bytes);
+  in = inputFrom(fd, storage.data(), window, nullptr);
+  require(readLog(in) == readLog(all), "the same reads through a window");
+  close(fd);
+}
+
 } // namespace
 
+// The first byte gives the size of the window, 1 to 64 bytes, that the
+// rest is read through.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size)
 {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (size == 0)
+    return 0;
+  const std::size_t window = 1 + data[0] % 64U;
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 1),
+                               size - 1);
   checkDialogue(bytes);
   checkReads(bytes);
+  checkWindow(bytes, window);
   return 0;
 }

@@ -40,6 +40,7 @@ done
 mkdir "$w/folder"
 run whole_dialogue "input a folder" timeout 20 "$program" <"$w/folder"
 closed_input whole_dialogue "input closed" timeout 20 "$program"
+small_stack whole_dialogue "a stack of 16 KiB" "$w/abcd" "$program"
 printf '\0\0\0\0' >"$w/nul"
 run whole_dialogue "zero bytes" timeout 20 "$program" <"$w/nul"
 [ "$(tail -n 1 "$w/out" | wc -c)" = 1 ] ||

@@ -54,6 +54,7 @@ done
 mkdir "$fault_work/folder"
 run whole_dialogue "input a folder" timeout 20 "$program" <"$fault_work/folder"
 closed_input whole_dialogue "input closed" timeout 20 "$program"
+small_stack whole_dialogue "a stack of 16 KiB" "$answers" "$program"
 printf '2024\0005 6\n\0First\0 Last\0\n\0Female 70\0 180 1990 7 15 1 0 1 150\0\n' >"$fault_work/nul"
 run whole_dialogue "zero bytes in the input" timeout 20 "$program" <"$fault_work/nul"
 broken_outputs "$program" "$answers"

@@ -4,6 +4,7 @@
 // of the text it took. The figures and their printing are the unit tests'
 // to check, on values worked out by hand. Then both again with the input
 // read through a window of the size the first byte gives.
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdint>
@@ -75,6 +76,32 @@ std::string tokenTaken(const unsigned char* from, const unsigned char* to)
           static_cast<std::size_t>(to - from)};
 }
 
+// The real of text read alone, as strtod has it.
+void checkReal(const std::string& text)
+{
+  Input in = inputFromBytes(text);
+  const Scanned<double> value = readDouble(in);
+  const double expected = std::strtod(text.c_str(), nullptr);
+  require(value.taken && in.next == in.end, "a real spelt otherwise is taken");
+  require(std::memcmp(&value.value, &expected, sizeof expected) == 0,
+          "a real spelt otherwise, correctly rounded");
+}
+
+// A real taken also spelt with a point ending its digits where it has
+// none, and with zeros after its last digit: the spellings whose rules
+// bite where a long number crosses its kept digits.
+void checkSpellings(const std::string& token)
+{
+  const std::size_t mark = std::min(token.find_first_of("eE"), token.size());
+  std::string digits = token.substr(0, mark);
+  const std::string power = token.substr(mark);
+  if (digits.find('.') == std::string::npos) {
+    digits += '.';
+    checkReal(digits + power);
+  }
+  checkReal(digits + "000" + power);
+}
+
 void checkReads(std::string_view bytes)
 {
   Input in = inputFromBytes(bytes);
@@ -107,6 +134,7 @@ void checkReads(std::string_view bytes)
                 "decimal only");
         require(std::memcmp(&value.value, &expected, sizeof expected) == 0,
                 "correctly rounded real");
+        checkSpellings(token);
       }
     } else {
       char field[kNameSize];

@@ -246,6 +246,11 @@ INSTANTIATE_TEST_SUITE_P(
                  kHalfwayDigits + zeros(800 - kHalfwayDigits.size()) + "." +
                      zeros(50) + "1e-799",
                  ""},
+        // The exponent at its bound, after every digit that is kept.
+        LongCase{"KeptDigitsAndTheLeastExponent",
+                 std::string(801, '1') + "e-200000", ""},
+        LongCase{"KeptDigitsAndTheGreatestExponent",
+                 std::string(801, '1') + "e+200000", ""},
         LongCase{"LeadingZerosThenTie",
                  zeros(900) + kHalfway + zeros(800) + "1", ""}),
     rowName<LongCase>);
@@ -293,7 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(11, 'x'), "\tnext"},
         WordCase{"Empty", "", false, "untouched", ""},
         WordCase{"OnlyWhiteSpace", " \t\n", false, "untouched", ""},
-        WordCase{"ZeroByteInside", std::string("a\0b c", 5), true, "a", " c"}),
+        WordCase{"ZeroByteInside", std::string("a\0b c", 5), true, "a", " c"},
+        WordCase{"ZeroByteFirst", std::string("\0b c", 4), true, "", " c"}),
     rowName<WordCase>);
 
 TEST(ReadWord, KeepsAZeroByteInsideTheWord)

@@ -158,13 +158,15 @@ closed_input() {
 }
 
 # small_stack CHECK NAME INPUT PROGRAM: run's check of PROGRAM on INPUT with
-# a stack of 16 KiB, and no environment, whose strings and whatever library
-# it would preload take from the same stack. Under AddressSanitizer, whose
-# runtime and red zones need more than that, a run that fails is skipped
-# with its words.
+# a stack of 16 KiB, and no environment but PATH: its strings and whatever
+# library it would preload take from the same stack. Under AddressSanitizer,
+# whose runtime and red zones need more than that, a run that fails is
+# skipped with its words.
 small_stack() {
   local check=$1 name=$2 input=$3 program=$4 status
-  (ulimit -s 16 && exec env -i timeout 20 "$program") <"$input" \
+  # shellcheck disable=SC2016 # "$0" is the inner shell's
+  env -i PATH="$PATH" bash -c 'ulimit -s 16 && exec timeout 20 "$0"' \
+    "$program" <"$input" \
     >"$fault_work/out" 2>"$fault_work/err" {report}>&-
   status=$?
   if [ "$status" != 0 ] && grep -qa __asan_init "$program"; then

@@ -1,0 +1,45 @@
+// charpack's own system calls, as the built program makes them.
+#include "system.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "descriptors.h"
+#include "interrupted_wait.h"
+
+namespace {
+
+TEST(System, AWaitInterruptedBySignalIsMadeAgain)
+{
+  EXPECT_TRUE(
+      waitInterruptedThenReady([](int fd) { return awaitReady(fd, POLLIN); }));
+}
+
+TEST(System, FailuresGiveTheErrorNumberNegated)
+{
+  ignoreBrokenPipes();
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  close(ends[0]);
+  EXPECT_EQ(writeSome(ends[1], "x", 1), -EPIPE);
+  close(ends[1]);
+  const int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  char byte = 0;
+  EXPECT_EQ(readSome(folder, &byte, 1), -EISDIR);
+  close(folder);
+}
+
+TEST(System, APipeIsNoTerminal)
+{
+  const int fd = pipeHolding("abc");
+  EXPECT_FALSE(isTerminal(fd));
+  close(fd);
+}
+
+} // namespace

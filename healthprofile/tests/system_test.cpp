@@ -1,0 +1,51 @@
+// healthprofile's own system calls, as the built program makes them.
+#include "system.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "descriptors.h"
+#include "interrupted_wait.h"
+
+namespace {
+
+TEST(System, AWaitInterruptedBySignalIsMadeAgain)
+{
+  EXPECT_TRUE(
+      waitInterruptedThenReady([](int fd) { return awaitReady(fd, POLLIN); }));
+}
+
+TEST(System, FailuresGiveTheErrorNumberNegated)
+{
+  ignoreBrokenPipes();
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  close(ends[0]);
+  EXPECT_EQ(writeSome(ends[1], "x", 1), -EPIPE);
+  close(ends[1]);
+  const int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  char byte = 0;
+  EXPECT_EQ(readSome(folder, &byte, 1), -EISDIR);
+  close(folder);
+}
+
+TEST(System, SeeksBackWhereTheDescriptorCanSeek)
+{
+  const int file = fileHolding("abcdef");
+  char bytes[4];
+  ASSERT_EQ(readSome(file, bytes, sizeof bytes), 4);
+  EXPECT_TRUE(seekBack(file, 3));
+  EXPECT_EQ(drained(file), "bcdef");
+  close(file);
+  const int pipeEnd = pipeHolding("abc");
+  EXPECT_FALSE(seekBack(pipeEnd, 1));
+  close(pipeEnd);
+}
+
+} // namespace

@@ -114,6 +114,26 @@ INSTANTIATE_TEST_SUITE_P(Console, AReadThatMovedNothing, retriedCalls(),
 INSTANTIATE_TEST_SUITE_P(Console, AWriteThatMovedNothing, retriedCalls(),
                          rowName<RetriedCall>);
 
+// Descriptor 0 is written to like any other; only -1 keeps the bytes.
+TEST_F(Console, DescriptorZeroIsWrittenTo)
+{
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  const int input = dup(0);
+  ASSERT_EQ(dup2(ends[1], 0), 0);
+  Output out = outputTo(0);
+  std::string text;
+  for (std::size_t i = 0; i < 3 * kOutputSize; ++i)
+    text += static_cast<char>('!' + i % 89);
+  writeText(out, text);
+  flushOutput(out);
+  dup2(input, 0);
+  close(input);
+  close(ends[1]);
+  EXPECT_EQ(drained(ends[0]), text);
+  close(ends[0]);
+}
+
 TEST_F(Console, PartialWritesArriveWholeAndInOrder)
 {
   int ends[2];

@@ -125,6 +125,24 @@ std::string numbered(std::size_t size)
   return text;
 }
 
+// Descriptor 0 is written to like any other; only -1 keeps the bytes.
+TEST_F(OutputToDescriptor, DescriptorZeroIsWrittenTo)
+{
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  const int input = dup(0);
+  ASSERT_EQ(dup2(ends[1], 0), 0);
+  Output out = outputTo(0);
+  const std::string text = numbered(3 * kOutputSize);
+  writeText(out, text);
+  flushOutput(out);
+  dup2(input, 0);
+  close(input);
+  close(ends[1]);
+  EXPECT_EQ(drained(ends[0]), text);
+  close(ends[0]);
+}
+
 TEST_F(OutputToDescriptor, PartialWritesArriveWholeAndInOrder)
 {
   int ends[2];

@@ -238,20 +238,19 @@ Input terminalGiving(int (&ends)[2], const std::string& first,
   return in;
 }
 
-// After a short read, the next one may fill only the room that is left.
-TEST_F(Console, AShortReadThenALongLineStayWithinTheRoom)
+// After a short read, the next line may fill only what is left of the
+// count, however long it is.
+TEST_F(Console, AShortReadThenALongLineStayWithinTheCount)
 {
   int ends[2];
   Input in = terminalGiving(ends, "ab", std::string(5000, 'x') + "\n");
   ASSERT_GE(ends[1], 0);
   char room[64];
   std::fill_n(room, sizeof room, '#');
-  constexpr std::size_t kRoom = 16;
-  EXPECT_EQ(readBytes(in, room, kRoom, 4), 4U);
-  EXPECT_EQ(std::string(room, 4), "abxx");
-  EXPECT_EQ(std::string(room + kRoom, sizeof room - kRoom),
-            std::string(sizeof room - kRoom, '#'))
-      << "written past the room";
+  EXPECT_EQ(readBytes(in, room, 4), 4U);
+  EXPECT_EQ(std::string(room, sizeof room),
+            "abxx" + std::string(sizeof room - 4, '#'))
+      << "written past the count";
   close(ends[0]);
   close(ends[1]);
 }

@@ -68,10 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WindowCase{"EndsAtOnce", ""}),
     rowName<WindowCase>);
 
-// A terminal gives what was typed a line a read, and a read asks for as
-// much as the line may hold; the messages of a packet socket come in the
-// same way, one a read, and the rest of a message that does not fit is
-// dropped as the console drops the rest of a line.
+// A terminal gives what was typed a line a read; the messages of a packet
+// socket come in the same way, one a read, and the rest of a message that
+// does not fit is dropped as the console drops the rest of a line.
 struct TerminalCase {
   const char* name;
   std::vector<std::string> lines; // as they come in, one a read
@@ -111,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TerminalCase{"ShortLineThenLongLine",
                                  {"ab", std::string(5000, 'x') + "\n"},
                                  "abxx"},
-                    TerminalCase{"ThreeShortReadsThenALineAsLongAsTheRoom",
+                    TerminalCase{"ThreeShortReadsThenALongLine",
                                  {"a", "b", "c", std::string(4093, 'y') + "\n"},
                                  "abcy"},
                     TerminalCase{"ShortLineThenALineOfTheLargestLength",

@@ -251,6 +251,9 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(801, '1') + "e-200000", ""},
         LongCase{"KeptDigitsAndTheGreatestExponent",
                  std::string(801, '1') + "e+200000", ""},
+        // 0.1 times ten to the 100000th power and to the -100000th.
+        LongCase{"PowerOfAHundredThousand", "1e99999", ""},
+        LongCase{"PowerOfMinusAHundredThousand", "1e-100001", ""},
         LongCase{"LeadingZerosThenTie",
                  zeros(900) + kHalfway + zeros(800) + "1", ""}),
     rowName<LongCase>);

@@ -75,6 +75,35 @@ TEST(InputFromDescriptor, ReadsAcrossEveryRefillAsFromMemory)
   }
 }
 
+// What was read ahead goes back to the file and is read from there once.
+TEST(InputFromDescriptor, GivesBackWhatItReadAheadOnce)
+{
+  const int fd = fileHolding("42 7 9");
+  unsigned char storage[16];
+  Input in = inputFrom(fd, storage, sizeof storage, nullptr);
+  EXPECT_EQ(taken(readInt(in)), 42);
+  returnUnread(in);
+  EXPECT_EQ(lseek(fd, 0, SEEK_CUR), 2);
+  EXPECT_EQ(taken(readInt(in)), 7);
+  EXPECT_EQ(taken(readInt(in)), 9);
+  EXPECT_EQ(taken(readInt(in)), std::nullopt);
+  close(fd);
+}
+
+class InputFromBytes : public ScriptedSystemTest {};
+
+TEST_F(InputFromBytes, KeepsWhatIsUnreadAndReadsNoDescriptor)
+{
+  const std::string typed = "42 7";
+  Input in = inputFromBytes(typed);
+  EXPECT_EQ(taken(readInt(in)), 42);
+  returnUnread(in);
+  systemScript.nextReadError = EIO;
+  EXPECT_EQ(taken(readInt(in)), 7);
+  EXPECT_EQ(taken(readInt(in)), std::nullopt);
+  EXPECT_EQ(systemScript.nextReadError, EIO) << "a read was made";
+}
+
 TEST(InputFromDescriptor, FlushesPendingOutputBeforeItReads)
 {
   int answers[2];
@@ -141,6 +170,26 @@ TEST_F(OutputToDescriptor, DescriptorZeroIsWrittenTo)
   close(ends[1]);
   EXPECT_EQ(drained(ends[0]), text);
   close(ends[0]);
+}
+
+// A text a byte longer or shorter than the room, after a byte or none.
+TEST_F(OutputToDescriptor, TextsAroundTheSizeOfTheRoomArriveWhole)
+{
+  for (const std::size_t before : {0U, 1U}) {
+    for (const std::size_t size :
+         {kOutputSize - 1, kOutputSize, kOutputSize + 1, 2 * kOutputSize + 1}) {
+      int ends[2];
+      ASSERT_EQ(pipe(ends), 0);
+      Output out = outputTo(ends[1]);
+      const std::string text = numbered(before + size);
+      writeText(out, text.substr(0, before));
+      writeText(out, text.substr(before));
+      flushOutput(out);
+      close(ends[1]);
+      EXPECT_EQ(drained(ends[0]), text) << before << " then " << size;
+      close(ends[0]);
+    }
+  }
 }
 
 TEST_F(OutputToDescriptor, PartialWritesArriveWholeAndInOrder)

@@ -157,13 +157,41 @@ closed_input() {
   fi
 }
 
+# interpreter PROGRAM: the program the kernel hands PROGRAM to, as an
+# emulator for another architecture, by an enabled binfmt_misc entry whose
+# magic PROGRAM's first bytes match; nothing where none does.
+interpreter() {
+  local entry offset magic mask bytes i b m
+  for entry in /proc/sys/fs/binfmt_misc/*; do
+    [ "$(head -n 1 "$entry" 2>/dev/null)" = enabled ] || continue
+    offset=$(sed -n 's/^offset //p' "$entry")
+    magic=$(sed -n 's/^magic //p' "$entry")
+    mask=$(sed -n 's/^mask //p' "$entry")
+    [ -n "$magic" ] || continue
+    bytes=$(od -An -tx1 -v -j "${offset:-0}" -N $((${#magic} / 2)) "$1" | tr -d ' \n')
+    [ ${#bytes} = ${#magic} ] || continue
+    for ((i = 0; i < ${#magic}; i += 2)); do
+      b=$((16#${bytes:i:2})) m=$((16#${mask:i:2}))
+      [ -n "$mask" ] || m=255
+      [ $((b & m)) = $((16#${magic:i:2} & m)) ] || continue 2
+    done
+    sed -n 's/^interpreter //p' "$entry"
+    return
+  done
+}
+
 # small_stack CHECK NAME INPUT PROGRAM: run's check of PROGRAM on INPUT with
 # a stack of 16 KiB, and no environment but PATH: its strings and whatever
 # library it would preload take from the same stack. Under AddressSanitizer,
 # whose runtime and red zones need more than that, a run that fails is
 # skipped with its words.
 small_stack() {
-  local check=$1 name=$2 input=$3 program=$4 status
+  local check=$1 name=$2 input=$3 program=$4 status emulator
+  emulator=$(interpreter "$program")
+  if [ -n "$emulator" ]; then
+    skip "$name" "run by $emulator, whose own stack the limit bounds too"
+    return
+  fi
   # shellcheck disable=SC2016 # "$0" is the inner shell's
   env -i PATH="$PATH" bash -c 'ulimit -s 16 && exec timeout 20 "$0"' \
     "$program" <"$input" \

@@ -9,13 +9,14 @@
 #include <csignal>
 #include <thread>
 
+#include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
 
 // Calls wait(readEnd) on the read end of a new pipe, while another thread
 // interrupts it with a signal whose handler does not restart calls, and
-// only then writes a byte into the pipe. Gives what wait gave, or false
-// when no pipe could be made.
+// only then writes a byte into the pipe. Gives whether wait gave true with
+// the byte there to be read; false when no pipe could be made.
 template <typename Wait> bool waitInterruptedThenReady(Wait wait)
 {
   int ends[2];
@@ -33,11 +34,13 @@ template <typename Wait> bool waitInterruptedThenReady(Wait wait)
     (void)write(ends[1], "x", 1);
   });
   const bool ready = wait(ends[0]);
+  pollfd readable{ends[0], POLLIN, 0};
+  const bool there = poll(&readable, 1, 0) == 1;
   other.join();
   sigaction(SIGUSR1, &before, nullptr);
   close(ends[0]);
   close(ends[1]);
-  return ready;
+  return ready && there;
 }
 
 #endif

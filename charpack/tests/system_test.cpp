@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(System, AWaitInterruptedBySignalIsMadeAgain)
+TEST(System, WaitsUntilReadyThoughASignalInterrupts)
 {
   EXPECT_TRUE(
       waitInterruptedThenReady([](int fd) { return awaitReady(fd, POLLIN); }));

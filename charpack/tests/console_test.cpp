@@ -134,6 +134,28 @@ TEST_F(Console, DescriptorZeroIsWrittenTo)
   close(ends[0]);
 }
 
+// A text a byte longer or shorter than the room, after a byte or none.
+TEST_F(Console, TextsAroundTheSizeOfTheRoomArriveWhole)
+{
+  for (const std::size_t before : {0U, 1U}) {
+    for (const std::size_t size :
+         {kOutputSize - 1, kOutputSize, kOutputSize + 1, 2 * kOutputSize + 1}) {
+      int ends[2];
+      ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+      Output out = outputTo(ends[1]);
+      std::string text;
+      for (std::size_t i = 0; i < before + size; ++i)
+        text += static_cast<char>('!' + i % 89);
+      writeText(out, text.substr(0, before));
+      writeText(out, text.substr(before));
+      flushOutput(out);
+      close(ends[1]);
+      EXPECT_EQ(drained(ends[0]), text) << before << " then " << size;
+      close(ends[0]);
+    }
+  }
+}
+
 TEST_F(Console, PartialWritesArriveWholeAndInOrder)
 {
   int ends[2];

@@ -105,6 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {std::string(4000, 'x') + "\n"},
                   "1111000011110000111100001111000"},
+        // The longest line the terminal keeps, read whole.
+        TypedCase{"LineOf4095",
+                  false,
+                  {std::string(4095, 'x') + "\n"},
+                  "1111000011110000111100001111000"},
         TypedCase{"ThreeAndEnter",
                   false,
                   {"abc\n"},

@@ -156,6 +156,36 @@ TEST_F(Console, TextsAroundTheSizeOfTheRoomArriveWhole)
   }
 }
 
+// More bytes one at a time than the room holds, to a pipe, to descriptor
+// 0, and into memory, which keeps what fits.
+TEST_F(Console, BytesWrittenOneAtATimeArriveWhole)
+{
+  std::string text;
+  for (std::size_t i = 0; i < 2 * kOutputSize + 1; ++i)
+    text += static_cast<char>('!' + i % 89);
+  for (const bool onZero : {false, true}) {
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    const int input = dup(0);
+    if (onZero) {
+      ASSERT_EQ(dup2(ends[1], 0), 0);
+    }
+    Output out = outputTo(onZero ? 0 : ends[1]);
+    for (const char c : text)
+      writeByte(out, c);
+    flushOutput(out);
+    dup2(input, 0);
+    close(input);
+    close(ends[1]);
+    EXPECT_EQ(drained(ends[0]), text) << (onZero ? "on 0" : "on a pipe");
+    close(ends[0]);
+  }
+  Output kept = outputTo(-1);
+  for (const char c : text)
+    writeByte(kept, c);
+  EXPECT_EQ(std::string(kept.bytes, kept.length), text.substr(0, kOutputSize));
+}
+
 TEST_F(Console, PartialWritesArriveWholeAndInOrder)
 {
   int ends[2];

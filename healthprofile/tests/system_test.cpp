@@ -20,6 +20,16 @@ TEST(System, WaitsUntilReadyThoughASignalInterrupts)
       waitInterruptedThenReady([](int fd) { return awaitReady(fd, POLLIN); }));
 }
 
+// A read at the end of input gives 0, whatever errno held before.
+TEST(System, TheEndOfInputIsNoError)
+{
+  const int fd = pipeHolding("");
+  char byte = 0;
+  errno = EAGAIN;
+  EXPECT_EQ(readSome(fd, &byte, 1), 0);
+  close(fd);
+}
+
 TEST(System, FailuresGiveTheErrorNumberNegated)
 {
   ignoreBrokenPipes();

@@ -32,7 +32,7 @@ TEST(System, TheEndOfInputIsNoError)
 
 TEST(System, FailuresGiveTheErrorNumberNegated)
 {
-  ignoreBrokenPipes();
+  prepareStandardStreams();
   int ends[2];
   ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
   close(ends[0]);

@@ -188,18 +188,21 @@ TEST_F(Console, BytesWrittenOneAtATimeArriveWhole)
 
 TEST_F(Console, PartialWritesArriveWholeAndInOrder)
 {
-  int ends[2];
-  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
-  systemScript.writeLimit = 3;
-  Output out = outputTo(ends[1]);
   std::string text;
   for (std::size_t i = 0; i < 2 * kOutputSize + 5; ++i)
     text += static_cast<char>('!' + i % 89);
-  writeText(out, text);
-  flushOutput(out);
-  close(ends[1]);
-  EXPECT_EQ(drained(ends[0]), text);
-  close(ends[0]);
+  for (const std::size_t limit : {1U, 3U}) {
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    systemScript.writeLimit = limit;
+    Output out = outputTo(ends[1]);
+    writeText(out, text);
+    flushOutput(out);
+    close(ends[1]);
+    EXPECT_EQ(drained(ends[0]), text) << limit << " bytes a write";
+    EXPECT_EQ(out.error, 0);
+    close(ends[0]);
+  }
 }
 
 // Output that cannot be written, in each way it fails.

@@ -75,17 +75,33 @@ struct Feed {
   std::size_t written;
 };
 
+// The size of the next part of what is left.
+std::size_t partOf(std::string_view left, std::size_t window)
+{
+  std::size_t part = window;
+  if (part == 0) {
+    const std::size_t lineFeed = left.find('\n');
+    part = lineFeed == std::string_view::npos ? left.size() : lineFeed + 1;
+    part = part < kTerminalLine ? part : kTerminalLine;
+  }
+  return part < left.size() ? part : left.size();
+}
+
+// What a terminal gives before a line that begins with the key that ends
+// input there.
+std::string_view typedBeforeTheEnd(std::string_view bytes)
+{
+  std::size_t at = 0;
+  while (at < bytes.size() && bytes[at] != kEndOfInputKey)
+    at += partOf(bytes.substr(at), 0);
+  return bytes.substr(0, at);
+}
+
 void feed(Feed& f)
 {
   std::string_view left = f.bytes;
   while (!left.empty() && !f.done) {
-    std::size_t part = f.window;
-    if (part == 0) {
-      const std::size_t lineFeed = left.find('\n');
-      part = lineFeed == std::string_view::npos ? left.size() : lineFeed + 1;
-      part = part < kTerminalLine ? part : kTerminalLine;
-    }
-    part = part < left.size() ? part : left.size();
+    const std::size_t part = partOf(left, f.window);
     require(write(f.ends[1], left.data(), part) == static_cast<long>(part),
             "a part written whole");
     f.written += part;
@@ -125,11 +141,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     return 0;
   const bool terminal = (data[0] & 0x80U) != 0;
   const std::size_t window = terminal ? 0 : 1 + data[0] % 8U;
-  ++data;
-  --size;
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 1),
+                               size - 1);
+  const std::string_view typed = terminal ? typedBeforeTheEnd(bytes) : bytes;
+  data = reinterpret_cast<const std::uint8_t*>(typed.data());
+  size = typed.size();
   Output out = outputTo(-1);
-  Input in = inputFromBytes(bytes);
+  Input in = inputFromBytes(typed);
   runDialogue(in, out);
   std::size_t taken = 0;
   require(throughAPipe(bytes, window, terminal, taken) ==
@@ -150,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   expected += "Packing...\n" + digits(packedByRule(codes)) + "\n";
   require(std::string_view(out.bytes, out.length) == expected, "the dialogue");
-  require(static_cast<std::size_t>(in.next - bytes.data()) ==
+  require(static_cast<std::size_t>(in.next - typed.data()) ==
               (size < 4 ? size : 4),
           "four bytes read, no more");
   return 0;

@@ -182,7 +182,8 @@ interpreter() {
 
 # small_stack CHECK NAME INPUT PROGRAM: run's check of PROGRAM on INPUT with
 # a stack of 16 KiB, and no environment but PATH: its strings and whatever
-# library it would preload take from the same stack. Under AddressSanitizer,
+# library it would preload take from the same stack. Skipped where an
+# emulator runs PROGRAM, as qemu or wine. Under AddressSanitizer,
 # whose runtime and red zones need more than that, a run that fails is
 # skipped with its words.
 small_stack() {
@@ -190,6 +191,10 @@ small_stack() {
   emulator=$(interpreter "$program")
   if [ -n "$emulator" ]; then
     skip "$name" "run by $emulator, whose own stack the limit bounds too"
+    return
+  fi
+  if [ "$(head -c 2 "$program")" = '#!' ]; then
+    skip "$name" "started by a script that runs it under an emulator, whose own stack the limit bounds too"
     return
   fi
   # shellcheck disable=SC2016 # "$0" is the inner shell's

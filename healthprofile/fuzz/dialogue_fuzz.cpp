@@ -22,6 +22,7 @@
 #include "dialogue.h"
 #include "health.h"
 #include "scan.h"
+#include "tests/answers_text.h"
 #include "tests/sample.h"
 
 namespace {
@@ -177,19 +178,6 @@ std::string readLog(Input& in)
   return log;
 }
 
-// The answers as the dialogue stored them, each double in full.
-std::string answersShown(const Answers& a)
-{
-  const HealthProfile& p = a.profile;
-  char figures[256];
-  std::snprintf(figures, sizeof figures, "|%d %d %d|%a %a|%d %d %d|%d %d %d|%a",
-                a.currentDate.year, a.currentDate.month, a.currentDate.day,
-                p.height, p.weight, p.birthDate.year, p.birthDate.month,
-                p.birthDate.day, p.heartHistory, p.bloodPressureHistory,
-                p.cancerHistory, a.currentHeartRate);
-  return std::string(p.firstName) + "|" + p.lastName + "|" + p.gender + figures;
-}
-
 // The file of the bytes, read from its start.
 int fileOf(std::string_view bytes)
 {
@@ -221,7 +209,7 @@ void checkWindow(std::string_view bytes, std::size_t window)
   require(std::string_view(out.bytes, out.length) ==
               std::string_view(whole.bytes, whole.length),
           "the same dialogue through a window");
-  require(answersShown(answers) == answersShown(wholeAnswers),
+  require(answersText(answers) == answersText(wholeAnswers),
           "the same answers through a window");
 
   all = inputFromBytes(bytes);

@@ -4,7 +4,6 @@
 // storage of the window's size, and what the run wrote and stored is
 // compared with a run on the whole text.
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "answers_text.h"
 #include "descriptors.h"
 #include "dialogue.h"
 #include "rows.h"
@@ -20,18 +20,10 @@
 
 namespace {
 
-// What a run wrote, then every answer it stored, each double in full.
+// What a run wrote, then every answer it stored.
 std::string heard(Output& out, const Answers& a)
 {
-  const HealthProfile& p = a.profile;
-  char figures[512];
-  std::snprintf(figures, sizeof figures, "|%d %d %d|%a %a|%d %d %d|%d %d %d|%a",
-                a.currentDate.year, a.currentDate.month, a.currentDate.day,
-                p.height, p.weight, p.birthDate.year, p.birthDate.month,
-                p.birthDate.day, p.heartHistory, p.bloodPressureHistory,
-                p.cancerHistory, a.currentHeartRate);
-  return std::string(out.bytes, out.length) + "|" + p.firstName + "|" +
-         p.lastName + "|" + p.gender + figures;
+  return std::string(out.bytes, out.length) + "|" + answersText(a);
 }
 
 std::string wholeRun(const std::string& typed)

@@ -19,32 +19,42 @@ bool waitForRetry(long result, int fd, short events)
          awaitReady(fd, events);
 }
 
-// One read of fd: at most count bytes into room, or at a terminal the
-// whole line that came, of which what passes count is dropped. Gives how
-// many bytes went into room; 0 when input has ended, as it does at a
-// terminal's line that begins with kEndOfInputKey.
-std::size_t readOnce(Input& in, char* room, std::size_t count)
+// One read of at most capacity bytes of fd into buffer: how many came, or
+// 0 once input has ended, as it does at a read error.
+std::size_t readOnce(Input& in, char* buffer, std::size_t capacity)
 {
-  char line[kTerminalLine];
-  const bool wholeLine = in.source == Source::kTerminal;
   for (;;) {
-    const long n = wholeLine ? readSome(in.fd, line, sizeof line)
-                             : readSome(in.fd, room, count);
-    if (n > 0 && wholeLine && line[0] == kEndOfInputKey) {
-      in.ended = true; // the line that ends a console's input
-      return 0;
-    }
-    if (n > 0) {
-      const std::size_t got = std::min(static_cast<std::size_t>(n), count);
-      if (wholeLine)
-        std::memcpy(room, line, got);
-      return got;
-    }
+    const long n = readSome(in.fd, buffer, capacity);
+    if (n > 0)
+      return static_cast<std::size_t>(n);
     if (waitForRetry(n, in.fd, POLLIN))
       continue;
-    in.ended = true; // the end of input, or a read error taken for it
+    in.eof = true; // the end of input, or a read error taken for it
     return 0;
   }
+}
+
+// readBytes from a terminal or a console, a line a read: the first count
+// bytes typed, and the rest of the line that holds the last of them read
+// and dropped.
+std::size_t readLines(Input& in, char* buffer, std::size_t count)
+{
+  char line[kTerminalLine];
+  std::size_t got = 0;
+  bool lineGoesOn = false;
+  while ((got < count || lineGoesOn) && !in.eof) {
+    const std::size_t n = readOnce(in, line, sizeof line);
+    if (n > 0 && !lineGoesOn && in.source == Source::kConsole &&
+        line[0] == kCtrlZ) {
+      in.eof = true; // the line that ends a console's input
+      break;
+    }
+    const std::size_t taken = std::min(n, count - got);
+    std::memcpy(buffer + got, line, taken);
+    got += taken;
+    lineGoesOn = n == sizeof line && line[n - 1] != '\n';
+  }
+  return got;
 }
 
 } // namespace
@@ -60,7 +70,7 @@ void flushOutput(Output& out)
     }
     if (waitForRetry(n, out.fd, POLLOUT))
       continue;
-    // A write that moves nothing and reports no error finds no room.
+    // A write that moves nothing and reports no error finds no space.
     out.error = n < 0 ? static_cast<int>(-n) : ENOSPC;
     break;
   }
@@ -88,8 +98,17 @@ void writeText(Output& out, std::string_view text)
 
 Input inputFrom(int fd, Output* prompts)
 {
-  const Source source =
-      isTerminal(fd) ? Source::kTerminal : Source::kDescriptor;
+  Source source = Source::kDescriptor;
+  switch (deviceOf(fd)) {
+  case Device::kTerminal:
+    source = Source::kTerminal;
+    break;
+  case Device::kConsole:
+    source = Source::kConsole;
+    break;
+  case Device::kOther:
+    break;
+  }
   return Input{source, false, fd, nullptr, nullptr, prompts};
 }
 
@@ -100,21 +119,23 @@ Input inputFromBytes(std::string_view bytes)
       nullptr};
 }
 
-std::size_t readBytes(Input& in, char* room, std::size_t count)
+std::size_t readBytes(Input& in, char* buffer, std::size_t count)
 {
   std::size_t got = 0;
   if (in.source == Source::kBytes) {
     got = std::min(count, static_cast<std::size_t>(in.end - in.next));
     if (got > 0)
-      std::memcpy(room, in.next, got);
+      std::memcpy(buffer, in.next, got);
     in.next += got;
     return got;
   }
   if (in.prompts != nullptr) {
     flushOutput(*in.prompts);
-    in.ended = in.ended || in.prompts->error != 0;
+    in.eof = in.eof || in.prompts->error != 0;
   }
-  while (got < count && !in.ended)
-    got += readOnce(in, room + got, count - got);
+  if (in.source != Source::kDescriptor)
+    return readLines(in, buffer, count);
+  while (got < count && !in.eof)
+    got += readOnce(in, buffer + got, count - got);
   return got;
 }

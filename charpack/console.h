@@ -11,14 +11,15 @@
 // More than the longest dialogue writes.
 inline constexpr std::size_t kOutputSize = 512;
 
-// Room for one read of a terminal's line: a whole line where the terminal
-// keeps at most 4095 bytes and a line feed, as Linux's canonical mode does;
-// of a longer line, the rest stays for the next reader.
+// The buffer a terminal's line is read into: as large as the longest line
+// a terminal gives (4095 bytes and a line feed in Linux's canonical mode,
+// 1024 bytes on macOS), so that a read from one never fills it without
+// ending the line. A read that does, as a Windows console's read of a
+// longer line does, leaves the rest of the line for the next read.
 inline constexpr std::size_t kTerminalLine = 4096;
 
-// Ctrl-Z: at a terminal, a read that begins with it is the end of input,
-// as a Windows console has it; from elsewhere it is a byte like any other.
-inline constexpr char kEndOfInputKey = 0x1A;
+// Ctrl-Z: at a Windows console, a line that begins with it ends the input.
+inline constexpr char kCtrlZ = 0x1A;
 
 // Text waiting to be written. With fd -1 nothing is ever written out: the
 // bytes stay for the caller to read, and what does not fit is dropped.
@@ -36,11 +37,13 @@ enum class Source : unsigned char {
   kDescriptor, // fd, read exactly as far as asked: the rest stays unread
   kTerminal,   // fd, a terminal: the rest of the line read is dropped, so
                // that nothing typed is left over for the shell
+  kConsole,    // fd, a Windows console: as a terminal, and a line that
+               // begins with kCtrlZ ends the input
 };
 
 struct Input {
   Source source;
-  bool ended; // no byte will come in again
+  bool eof; // no byte will come in again
   int fd;
   const char* next; // the bytes given whole
   const char* end;
@@ -65,7 +68,7 @@ inline bool outputLost(const Output& out)
   return out.error != 0 && out.error != EPIPE;
 }
 
-// Text too long for the room left is written in parts.
+// Text too long for the space left in the buffer is written in parts.
 void writeText(Output& out, std::string_view text);
 
 // Inline: printBinary writes every digit on its own.
@@ -82,12 +85,12 @@ inline void writeByte(Output& out, char byte)
 Input inputFrom(int fd, Output* prompts);
 Input inputFromBytes(std::string_view bytes);
 
-// Reads count bytes into room, or as many as come before input ends;
-// gives how many came. A terminal's line is read whole, as far as
-// kTerminalLine holds it, and what comes after the count is dropped.
-// Input ends at the end of fd, at a read error, at a terminal's line that
-// begins with kEndOfInputKey, and once a write of `prompts` has failed,
-// since nobody can see the prompt any more.
-std::size_t readBytes(Input& in, char* room, std::size_t count);
+// Reads count bytes into buffer, or as many as come before input ends;
+// gives how many came. From a terminal or a console it reads whole lines
+// and drops what comes after the count up to the end of its line, however
+// many reads that takes. Input ends at the end of fd, at a read error, at
+// a console's line that begins with kCtrlZ, and once a write of `prompts`
+// has failed, since nobody can see the prompt any more.
+std::size_t readBytes(Input& in, char* buffer, std::size_t count);
 
 #endif

@@ -21,8 +21,9 @@ void showChar(Output& out, signed char c)
 void runDialogue(Input& in, Output& out)
 {
   writeText(out, "Enter 4 characters: ");
-  // As a scan of "%c%c%c%c" takes them: the next four bytes, whatever they
-  // are. How many came does not matter: those input ended before stay 0.
+  // The next four bytes, whatever they are; at a terminal the rest of the
+  // line that holds the fourth is read and dropped. How many came does not
+  // matter: those that input ended before stay 0.
   char typed[4] = {};
   (void)readBytes(in, typed, sizeof typed);
   const auto a = static_cast<signed char>(typed[0]);

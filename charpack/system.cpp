@@ -36,7 +36,10 @@ int pollOnce(int fd, short events)
 // poll(2) on no descriptor waits out its time limit.
 void pauseBriefly() { (void)poll(nullptr, 0, 10); }
 
-bool isTerminal(int fd) { return isatty(fd) == 1; }
+Device deviceOf(int fd)
+{
+  return isatty(fd) == 1 ? Device::kTerminal : Device::kOther;
+}
 
 void reportWriteError(const char* /*invokedAs*/, int error)
 {

@@ -24,7 +24,11 @@ inline constexpr short POLLHUP = 0x010; // NOLINT(readability-identifier-naming)
 void prepareStandardStreams();
 
 // read(2) and write(2): the bytes moved, or the error number negated
-// (-EINTR, -EAGAIN, -EPIPE...).
+// (-EINTR, -EAGAIN, -EPIPE...). A read of a console gives at most one
+// line, and fills the buffer when the line is longer. When Ctrl-C or
+// Ctrl-Break interrupts it, the run ends there, as the console's own
+// handler ends it: nothing more is written, and the status is
+// STATUS_CONTROL_C_EXIT.
 long readSome(int fd, void* bytes, std::size_t count);
 long writeSome(int fd, const void* bytes, std::size_t count);
 
@@ -56,9 +60,15 @@ inline bool awaitReady(int fd, short events)
   return true;
 }
 
-// isatty(3): whether fd is a terminal (on Windows, a console or another
-// character device).
-bool isTerminal(int fd);
+// What a descriptor is to its reader.
+enum class Device : unsigned char {
+  kOther,    // a file, a pipe, a socket: bytes as they come
+  kTerminal, // a terminal (isatty(3)): what was typed, a line a read
+  kConsole,  // a Windows console: a line a read, as the bytes of the
+             // console's input code page
+};
+
+Device deviceOf(int fd);
 
 // Writes "NAME: write error: TEXT" on standard error: NAME is the last part
 // of invokedAs (argv[0]) without ".exe", TEXT the C library's for the error

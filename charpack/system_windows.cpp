@@ -1,7 +1,9 @@
-// The system calls of the console on Windows, by the C runtime's
-// descriptor calls, which Microsoft's runtime and MinGW's share.
+// The system calls of the console on Windows: the C runtime's descriptor
+// calls, which Microsoft's runtime and MinGW's share, and a console's own
+// read, which gives its input as the bytes of its input code page.
 #include "system.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -9,6 +11,9 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+
+#include "windows_console.h"
 
 namespace {
 
@@ -19,6 +24,86 @@ unsigned int callSize(std::size_t count)
 {
   return static_cast<unsigned int>(
       count < static_cast<std::size_t>(INT_MAX) ? count : INT_MAX);
+}
+
+void* handleOf(int fd)
+{
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the runtime's own type
+  return reinterpret_cast<void*>(_get_osfhandle(fd));
+}
+
+// UTF-16 units asked of a console a read: 2 KiB, within what every
+// version of the console takes.
+constexpr unsigned long kConsoleUnits = 1024;
+
+// What a console has given and the reader not yet taken: bytes of its
+// input code page, which gives at most 4 for a unit, and the first half
+// of a surrogate pair whose second half the next read of the console
+// brings.
+struct ConsoleInput {
+  char bytes[4 * (kConsoleUnits + 1)];
+  std::size_t next;
+  std::size_t end;
+  wchar_t high;
+};
+
+bool isHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+
+// Reads the console once more into console.bytes: a positive count of
+// bytes, 0 at the end of input, or -1 when the read failed.
+int fetchConsole(ConsoleInput& console, void* handle)
+{
+  wchar_t units[kConsoleUnits + 1];
+  int length = 0;
+  while (length == 0) {
+    if (console.high != 0) {
+      units[length++] = console.high;
+      console.high = 0;
+    }
+    const ConsoleRead read = readConsole(handle, units + length, kConsoleUnits);
+    // Both ways a console tells that Ctrl-C or Ctrl-Break stopped its read.
+    if (read.error == ERROR_OPERATION_ABORTED &&
+        (!read.ok || read.units == 0)) {
+      exitInterrupted();
+      return 0;
+    }
+    if (!read.ok)
+      return -1;
+    if (read.units == 0 && length == 0)
+      return 0;
+    length += static_cast<int>(read.units);
+    if (read.units > 0 && isHighSurrogate(units[length - 1]))
+      console.high = units[--length];
+  }
+  const int n = WideCharToMultiByte(
+      consoleCodePage(), 0, units, length, console.bytes,
+      static_cast<int>(sizeof console.bytes), nullptr, nullptr);
+  console.next = 0;
+  console.end = n > 0 ? static_cast<std::size_t>(n) : 0;
+  return n > 0 ? n : -1;
+}
+
+// A console's line as the bytes of its code page, up to count of them.
+long readConsoleLine(ConsoleInput& console, void* handle, char* bytes,
+                     std::size_t count)
+{
+  std::size_t done = 0;
+  while (done < count && (done == 0 || bytes[done - 1] != '\n')) {
+    if (console.next == console.end) {
+      const int fetched = fetchConsole(console, handle);
+      if (fetched <= 0)
+        return done > 0 ? static_cast<long>(done) : fetched < 0 ? -EIO : 0;
+    }
+    const char* from = console.bytes + console.next;
+    std::size_t n = std::min(count - done, console.end - console.next);
+    if (const void* lineFeed = std::memchr(from, '\n', n))
+      n = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - from) +
+          1;
+    std::memcpy(bytes + done, from, n);
+    console.next += n;
+    done += n;
+  }
+  return static_cast<long>(done);
 }
 
 // Whether the length bytes at name end in ".exe", in any case.
@@ -47,6 +132,11 @@ void prepareStandardStreams()
 
 long readSome(int fd, void* bytes, std::size_t count)
 {
+  // One console, standard input's, is read in a run. Its ReadFile gives
+  // no text beyond ASCII at some code pages.
+  static constinit ConsoleInput console{};
+  if (void* handle = handleOf(fd); isConsoleHandle(handle))
+    return readConsoleLine(console, handle, static_cast<char*>(bytes), count);
   return orError(_read(fd, bytes, callSize(count)));
 }
 
@@ -67,7 +157,10 @@ int pollOnce(int /*fd*/, short /*events*/) { return -ENOSYS; }
 // Never called: awaitReady pauses only after pollOnce has answered.
 void pauseBriefly() {}
 
-bool isTerminal(int fd) { return _isatty(fd) != 0; }
+Device deviceOf(int fd)
+{
+  return isConsoleHandle(handleOf(fd)) ? Device::kConsole : Device::kOther;
+}
 
 void reportWriteError(const char* invokedAs, int error)
 {

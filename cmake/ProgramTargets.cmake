@@ -3,13 +3,14 @@
 
 # add_console_program(NAME SOURCES...): NAME_core from SOURCES and the
 # program NAME from main.cpp and the folder's system.cpp (on Windows its
-# system_windows.cpp), installed with its manual page NAME.1; then the
+# system_windows.cpp and windows_console.cpp), installed with its manual
+# page NAME.1; then the
 # folder's tests/ and fuzz/ when they are built. The unit tests put a
 # scripted stand-in for the system calls.
 function(add_console_program name)
   set(system system.cpp)
   if(WIN32)
-    set(system system_windows.cpp)
+    set(system system_windows.cpp windows_console.cpp)
   endif()
   add_library(${name}_core STATIC ${ARGN})
   target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
@@ -18,7 +19,7 @@ function(add_console_program name)
   list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/
     OUTPUT_VARIABLE sources)
   set_target_properties(${name}_core PROPERTIES PROGRAM_SOURCES
-    "${sources};${CMAKE_CURRENT_SOURCE_DIR}/${system}")
+    "${sources};${CMAKE_CURRENT_SOURCE_DIR}/system.cpp")
 
   add_executable(${name} main.cpp ${system})
   target_link_libraries(${name} PRIVATE ${name}_core hpcp_program_options)

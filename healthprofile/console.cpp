@@ -32,7 +32,7 @@ void flushOutput(Output& out)
     }
     if (waitForRetry(n, out.fd, POLLOUT))
       continue;
-    // A write that moves nothing and reports no error finds no room.
+    // A write that moves nothing and reports no error finds no space.
     out.error = n < 0 ? static_cast<int>(-n) : ENOSPC;
     break;
   }
@@ -58,42 +58,43 @@ void writeTextInParts(Output& out, std::string_view text)
   }
 }
 
-Input inputFrom(int fd, unsigned char* storage, std::size_t capacity,
+Input inputFrom(int fd, unsigned char* buffer, std::size_t capacity,
                 Output* prompts)
 {
-  return Input{storage, storage,  fd,      false,
-               storage, capacity, prompts, isTerminal(fd)};
+  return Input{buffer,  buffer,        fd,   false, buffer, capacity,
+               prompts, isConsole(fd), false};
 }
 
 Input inputFromBytes(std::string_view bytes)
 {
   const auto* first = reinterpret_cast<const unsigned char*>(bytes.data());
-  return Input{first, first + bytes.size(), -1, true, nullptr, 0, nullptr,
-               false};
+  return Input{
+      first, first + bytes.size(), -1, true, nullptr, 0, nullptr, false, false};
 }
 
-bool refill(Input& in)
+bool flushAndRefill(Input& in)
 {
-  if (in.ended)
+  if (in.eof)
     return false;
   if (in.prompts != nullptr) {
     flushOutput(*in.prompts);
-    in.ended = in.prompts->error != 0;
+    in.eof = in.prompts->error != 0;
   }
-  while (!in.ended) {
-    const long n = readSome(in.fd, in.storage, in.capacity);
-    if (n > 0 && in.terminal && in.storage[0] == kEndOfInputKey) {
-      in.ended = true; // the line that ends a console's input
+  while (!in.eof) {
+    const long n = readSome(in.fd, in.buffer, in.capacity);
+    if (n > 0 && in.console && !in.midLine && in.buffer[0] == kCtrlZ) {
+      in.eof = true; // the line that ends a console's input
       break;
     }
     if (n > 0) {
-      in.next = in.storage;
-      in.end = in.storage + n;
+      in.next = in.buffer;
+      in.end = in.buffer + n;
+      in.midLine = in.end[-1] != '\n';
       return true;
     }
     if (waitForRetry(n, in.fd, POLLIN))
       continue;
-    in.ended = true; // the end of input, or a read error taken for it
+    in.eof = true; // the end of input, or a read error taken for it
   }
   return false;
 }

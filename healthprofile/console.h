@@ -1,7 +1,7 @@
-// The buffered console: a window on standard input that read(2) refills,
-// and text gathered for standard output that write(2) sends. A refill
-// flushes the prompts waiting first, so that a question is out before the
-// read that may wait for its answer.
+// The buffered console: a buffer of standard input that read(2) fills,
+// and text gathered for standard output that write(2) sends. Before each
+// read the prompts waiting are flushed, so that a question is out before
+// the read that may wait for its answer.
 #ifndef HEALTHPROFILE_CONSOLE_H
 #define HEALTHPROFILE_CONSOLE_H
 
@@ -22,21 +22,21 @@ struct Output {
   char bytes[kOutputSize];
 };
 
-// Ctrl-Z: at a terminal, a read that begins with it is the end of input,
-// as a Windows console has it; from elsewhere it is a byte like any other.
-inline constexpr unsigned char kEndOfInputKey = 0x1A;
+// Ctrl-Z: at a Windows console, a line that begins with it ends the input.
+inline constexpr unsigned char kCtrlZ = 0x1A;
 
-// A window on the input, from next to end. Once it is used up it is
-// refilled from fd into storage, after `prompts` has been flushed.
+// The input not yet taken, from next to end. Once it is used up, buffer
+// is filled again from fd, after `prompts` has been flushed.
 struct Input {
   const unsigned char* next;
   const unsigned char* end;
-  int fd;     // -1 for bytes given whole
-  bool ended; // no byte will come in again
-  unsigned char* storage;
+  int fd;   // -1 for bytes given whole
+  bool eof; // no byte will come in again
+  unsigned char* buffer;
   std::size_t capacity;
   Output* prompts; // flushed before each read of fd
-  bool terminal;   // fd is a terminal, whose reads give a line each
+  bool console;    // fd is a Windows console, whose reads give a line each
+  bool midLine;    // the last read of the console ended inside a line
 };
 
 constexpr Output outputTo(int fd)
@@ -57,7 +57,7 @@ inline bool outputLost(const Output& out)
   return out.error != 0 && out.error != EPIPE;
 }
 
-// Text too long for the room left, written in parts.
+// Text too long for the space left in the buffer, written in parts.
 void writeTextInParts(Output& out, std::string_view text);
 
 inline void writeText(Output& out, std::string_view text)
@@ -70,20 +70,20 @@ inline void writeText(Output& out, std::string_view text)
   out.length += text.size();
 }
 
-Input inputFrom(int fd, unsigned char* storage, std::size_t capacity,
+Input inputFrom(int fd, unsigned char* buffer, std::size_t capacity,
                 Output* prompts);
 Input inputFromBytes(std::string_view bytes);
 
-// Refills a used-up window; false once input has ended, which is final.
-// Input ends at the end of fd, at a read error, at a terminal's line that
-// begins with kEndOfInputKey, and once a write of `prompts` has failed,
-// since nobody can see the questions any more.
-bool refill(Input& in);
+// Flushes the prompts, then fills the used-up buffer from fd; false once
+// input has ended, which is final. Input ends at the end of fd, at a read
+// error, at a console's line that begins with kCtrlZ, and once a write of
+// the prompts has failed, since nobody can see the questions any more.
+bool flushAndRefill(Input& in);
 
 // The next byte, left in place, or -1 at the end of input.
 inline int peekByte(Input& in)
 {
-  if (in.next == in.end && !refill(in))
+  if (in.next == in.end && !flushAndRefill(in))
     return -1;
   return *in.next;
 }

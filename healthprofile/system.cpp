@@ -36,7 +36,7 @@ int pollOnce(int fd, short events)
 // poll(2) on no descriptor waits out its time limit.
 void pauseBriefly() { (void)poll(nullptr, 0, 10); }
 
-bool isTerminal(int fd) { return isatty(fd) == 1; }
+bool isConsole(int /*fd*/) { return false; }
 
 bool seekBack(int fd, std::size_t count)
 {

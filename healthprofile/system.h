@@ -24,7 +24,11 @@ inline constexpr short POLLHUP = 0x010; // NOLINT(readability-identifier-naming)
 void prepareStandardStreams();
 
 // read(2) and write(2): the bytes moved, or the error number negated
-// (-EINTR, -EAGAIN, -EPIPE...).
+// (-EINTR, -EAGAIN, -EPIPE...). A read of a console gives at most one
+// line, and fills the buffer when the line is longer. When Ctrl-C or
+// Ctrl-Break interrupts it, the run ends there, as the console's own
+// handler ends it: nothing more is written, and the status is
+// STATUS_CONTROL_C_EXIT.
 long readSome(int fd, void* bytes, std::size_t count);
 long writeSome(int fd, const void* bytes, std::size_t count);
 
@@ -56,9 +60,9 @@ inline bool awaitReady(int fd, short events)
   return true;
 }
 
-// isatty(3): whether fd is a terminal (on Windows, a console or another
-// character device).
-bool isTerminal(int fd);
+// Whether fd is a Windows console: one whose reads give a line each, as
+// the bytes of its input code page. No other system has one.
+bool isConsole(int fd);
 
 // Moves the offset of fd back by count bytes; false when fd cannot seek.
 bool seekBack(int fd, std::size_t count);

@@ -36,10 +36,13 @@ using Count = std::size_t;
 
 long scriptedRead(int fd, void* bytes, std::size_t count)
 {
-  if (!systemScript.nextRead.empty()) {
-    const std::size_t n = std::min(count, systemScript.nextRead.size());
-    std::memcpy(bytes, systemScript.nextRead.data(), n);
-    systemScript.nextRead = {};
+  if (!systemScript.reads.empty()) {
+    std::string& next = systemScript.reads.front();
+    const std::size_t n = std::min(count, next.size());
+    std::memcpy(bytes, next.data(), n);
+    next.erase(0, n);
+    if (next.empty())
+      systemScript.reads.pop_front();
     return static_cast<long>(n);
   }
   if (const long failure = scriptedFailure(systemScript.nextReadError))

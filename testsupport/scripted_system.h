@@ -9,8 +9,9 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <deque>
 #include <ostream>
-#include <string_view>
+#include <string>
 
 #ifndef _WIN32
 #include <poll.h>
@@ -29,8 +30,12 @@ struct SystemScript {
   int waits;              // calls of pollOnce
   short pollAnswer;       // what poll reports at once; 0: wait for the kernel's
   int pauses;             // calls of pauseBriefly
-  std::string_view nextRead; // what the next read gives, before any error
-                             // scripted; empty: nothing scripted
+  // What the next reads give, one each, before any error scripted: a read
+  // takes at most its count and leaves the rest for the next read, and an
+  // empty one gives 0, the end of input.
+  std::deque<std::string> reads;
+  int terminal = -1; // the descriptor that plays a terminal; -1: none
+  int console = -1;  // the descriptor that plays a Windows console
 };
 
 extern SystemScript systemScript;

@@ -3,7 +3,7 @@
 // from bit 31 down, and the packed word built byte by byte from the rule
 // that each later high character inverts the bytes before it. The first
 // byte says how the rest comes in: through a pipe a few bytes at a time,
-// or as a terminal gives it, a line a read.
+// or as a terminal or a Windows console gives it, a line a read.
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -87,14 +87,38 @@ std::size_t partOf(std::string_view left, std::size_t window)
   return part < left.size() ? part : left.size();
 }
 
-// What a terminal gives before a line that begins with the key that ends
+// What a console gives before a line that begins with Ctrl-Z, which ends
 // input there.
 std::string_view typedBeforeTheEnd(std::string_view bytes)
 {
   std::size_t at = 0;
-  while (at < bytes.size() && bytes[at] != kEndOfInputKey)
-    at += partOf(bytes.substr(at), 0);
+  while (at < bytes.size() && bytes[at] != kCtrlZ) {
+    // To the start of the next line, part by part.
+    std::size_t part = 0;
+    do {
+      part = partOf(bytes.substr(at), 0);
+      at += part;
+    } while (at < bytes.size() && bytes[at - 1] != '\n');
+  }
   return bytes.substr(0, at);
+}
+
+// How far a reader of a line a read takes the bytes: through the line
+// that holds the fourth byte, or through a console's line that begins
+// with Ctrl-Z.
+std::size_t takenFromLines(std::string_view bytes, bool console)
+{
+  std::size_t at = 0;
+  bool lineGoesOn = false;
+  while (at < bytes.size() && (at < 4 || lineGoesOn)) {
+    const bool ctrlZ = console && !lineGoesOn && bytes[at] == kCtrlZ;
+    const std::size_t part = partOf(bytes.substr(at), 0);
+    at += part;
+    if (ctrlZ)
+      break;
+    lineGoesOn = part == kTerminalLine && bytes[at - 1] != '\n';
+  }
+  return at;
 }
 
 void feed(Feed& f)
@@ -115,15 +139,14 @@ void feed(Feed& f)
 // The dialogue on the bytes fed so; gives what it wrote, and how many
 // bytes it took.
 std::string throughAPipe(std::string_view bytes, std::size_t window,
-                         bool terminal, std::size_t& taken)
+                         Source source, std::size_t& taken)
 {
   Feed f{bytes, window, {-1, -1}, false, 0};
   require(pipe2(f.ends, O_CLOEXEC) == 0, "a pipe");
   std::thread writer(feed, std::ref(f));
   Output out = outputTo(-1);
   Input in = inputFrom(f.ends[0], nullptr);
-  if (terminal)
-    in.source = Source::kTerminal;
+  in.source = source;
   runDialogue(in, out);
   f.done = true;
   writer.join();
@@ -139,22 +162,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 {
   if (size == 0)
     return 0;
-  const bool terminal = (data[0] & 0x80U) != 0;
+  Source source = Source::kDescriptor;
+  if ((data[0] & 0x80U) != 0)
+    source = (data[0] & 0x40U) != 0 ? Source::kConsole : Source::kTerminal;
+  const bool terminal = source != Source::kDescriptor;
   const std::size_t window = terminal ? 0 : 1 + data[0] % 8U;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1),
                                size - 1);
-  const std::string_view typed = terminal ? typedBeforeTheEnd(bytes) : bytes;
+  const std::string_view typed =
+      source == Source::kConsole ? typedBeforeTheEnd(bytes) : bytes;
   data = reinterpret_cast<const std::uint8_t*>(typed.data());
   size = typed.size();
   Output out = outputTo(-1);
   Input in = inputFromBytes(typed);
   runDialogue(in, out);
   std::size_t taken = 0;
-  require(throughAPipe(bytes, window, terminal, taken) ==
+  require(throughAPipe(bytes, window, source, taken) ==
               std::string_view(out.bytes, out.length),
           "the same dialogue through a pipe");
   require(terminal || taken == (size < 4 ? size : 4),
           "four bytes taken from a pipe, no more");
+  require(!terminal ||
+              taken == takenFromLines(bytes, source == Source::kConsole),
+          "the lines through the fourth byte taken, no more");
 
   unsigned char codes[4] = {};
   for (std::size_t i = 0; i < 4 && i < size; ++i)

@@ -55,7 +55,7 @@ TEST_F(Console, AfterTheEndNothingMoreIsRead)
   Input in = inputFrom(fd, nullptr);
   char bytes[4] = {'w', 'x', 'y', 'z'};
   EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 2U);
-  EXPECT_TRUE(in.ended);
+  EXPECT_TRUE(in.eof);
   EXPECT_EQ(readBytes(in, bytes + 2, 2), 0U);
   EXPECT_EQ(std::string(bytes, 4), "abyz");
   close(fd);
@@ -288,9 +288,8 @@ Input terminalGiving(int (&ends)[2], const std::string& first,
   for (const std::string* message : {&first, &second})
     (void)write(ends[0], message->data(), message->size());
   shutdown(ends[0], SHUT_WR);
-  Input in = inputFrom(ends[1], nullptr);
-  in.source = Source::kTerminal;
-  return in;
+  systemScript.terminal = ends[1];
+  return inputFrom(ends[1], nullptr);
 }
 
 // After a short read, the next line may fill only what is left of the

@@ -20,4 +20,11 @@ int pollOnce(int fd, short events) { return scriptedPoll(fd, events); }
 
 void pauseBriefly() { scriptedPause(); }
 
-bool isTerminal(int fd) { return isatty(fd) == 1; }
+Device deviceOf(int fd)
+{
+  if (fd == systemScript.console)
+    return Device::kConsole;
+  if (fd == systemScript.terminal || isatty(fd) == 1)
+    return Device::kTerminal;
+  return Device::kOther;
+}

@@ -48,7 +48,7 @@ TEST(System, FailuresGiveTheErrorNumberNegated)
 TEST(System, APipeIsNoTerminal)
 {
   const int fd = pipeHolding("abc");
-  EXPECT_FALSE(isTerminal(fd));
+  EXPECT_EQ(deviceOf(fd), Device::kOther);
   close(fd);
 }
 

@@ -96,8 +96,8 @@ TEST_P(FromATerminal, ShowsTheFirstFourBytesTyped)
               static_cast<ssize_t>(line.size()));
   shutdown(ends[0], SHUT_WR);
   Output out = outputTo(-1);
+  systemScript.terminal = ends[1];
   Input in = inputFrom(ends[1], nullptr);
-  in.source = Source::kTerminal;
   runDialogue(in, out);
   EXPECT_EQ(std::string(out.bytes, out.length), wholeRun(c.shown));
   close(ends[0]);

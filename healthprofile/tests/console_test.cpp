@@ -136,7 +136,7 @@ TEST(InputFromDescriptor, AReadErrorIsTheEndOfInput)
   unsigned char storage[16];
   Input in = inputFrom(fd, storage, sizeof storage, nullptr);
   EXPECT_EQ(taken(readInt(in)), std::nullopt);
-  EXPECT_TRUE(in.ended);
+  EXPECT_TRUE(in.eof);
   EXPECT_EQ(taken(readDouble(in)), std::nullopt);
   close(fd);
 }
@@ -243,7 +243,7 @@ TEST_P(AReadThatMovedNothing, IsMadeAgain)
   unsigned char storage[16];
   Input in = inputFrom(fd, storage, sizeof storage, nullptr);
   EXPECT_EQ(taken(readInt(in)), 42);
-  EXPECT_FALSE(in.ended);
+  EXPECT_FALSE(in.eof);
   EXPECT_EQ(systemScript.waits, GetParam().waits);
   EXPECT_EQ(systemScript.pauses, GetParam().pauses);
   close(fd);
@@ -313,7 +313,7 @@ TEST_P(AFailedWrite, StopsTheOutputAndTheInput)
   returnUnread(in);
   EXPECT_EQ(out.error, c.error);
   EXPECT_EQ(outputLost(out), c.lost);
-  EXPECT_TRUE(in.ended);
+  EXPECT_TRUE(in.eof);
   EXPECT_EQ(lseek(answers, 0, SEEK_CUR), 0) << "an answer was read";
   EXPECT_EQ(given.currentDate.year, 0);
   const int tried = systemScript.writes;

@@ -21,7 +21,7 @@ int pollOnce(int fd, short events) { return scriptedPoll(fd, events); }
 
 void pauseBriefly() { scriptedPause(); }
 
-bool isTerminal(int fd) { return isatty(fd) == 1; }
+bool isConsole(int fd) { return fd == systemScript.console; }
 
 bool seekBack(int fd, std::size_t count)
 {

@@ -1,0 +1,26 @@
+// The calls of a Windows console that system_windows.cpp makes, in one
+// place, so that its tests can stand in for them.
+#ifndef HEALTHPROFILE_WINDOWS_CONSOLE_H
+#define HEALTHPROFILE_WINDOWS_CONSOLE_H
+
+// GetConsoleMode: whether handle is a console's input.
+bool isConsoleHandle(void* handle);
+
+// What ReadConsoleW did: whether it succeeded, the UTF-16 units it read,
+// and the last error after it, which is cleared before it.
+struct ConsoleRead {
+  bool ok;
+  unsigned long units;
+  unsigned long error;
+};
+
+ConsoleRead readConsole(void* handle, wchar_t* units, unsigned long capacity);
+
+// GetConsoleCP: the code page the console gives its input in.
+unsigned consoleCodePage();
+
+// Ends the process as the console's own handler of Ctrl-C and Ctrl-Break
+// does, with STATUS_CONTROL_C_EXIT. Only the tests' stand-in returns.
+void exitInterrupted();
+
+#endif

@@ -125,6 +125,26 @@ function(add_fault_runs program)
   set_tests_properties(${program}.FaultRuns PROPERTIES TIMEOUT 600)
 endfunction()
 
+# add_console_runs(PROGRAM CASE... [ARGS ARGUMENT...]): each CASE of
+# tests/at_a_console.sh beside the caller, run on the built PROGRAM with
+# the ARGUMENTs, as a test PROGRAM.AtAConsole.CASE: the program at wine's
+# console, in a pseudo-terminal. Only where the build's programs run under
+# wine; one at a time, as they type at the screen and wait for it.
+function(add_console_runs program)
+  if(NOT WIN32 OR NOT CMAKE_CROSSCOMPILING_EMULATOR MATCHES "run-under-wine")
+    return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" ARGS)
+  foreach(case IN LISTS arg_UNPARSED_ARGUMENTS)
+    add_test(NAME ${program}.AtAConsole.${case}
+      COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/at_a_console.sh ${case}
+        $<TARGET_FILE:${program}> ${arg_ARGS})
+    # A case may be made twice, where wine fails to start a program.
+    set_tests_properties(${program}.AtAConsole.${case} PROPERTIES
+      RUN_SERIAL ON TIMEOUT 240 SKIP_RETURN_CODE 77)
+  endforeach()
+endfunction()
+
 # add_fuzzer(PROGRAM SOURCES...): a libFuzzer target PROGRAM_fuzz from
 # SOURCES and the program's own sources, all built with coverage and the
 # address and undefined-behaviour sanitizers; and the CTest test

@@ -1,0 +1,107 @@
+# shellcheck shell=sh
+# Helpers for runs of a Windows program at a real console: wine's, in a
+# pane of a tmux server of the run's own, on a private socket, with cmd in
+# it. Sourced by each program's tests/at_a_console.sh. Typing waits for
+# the text asked for, and a case fails once it has run for console_limit
+# seconds, which ctest's time limit allows twice. Wine is found as cmake/toolchains/run-under-wine finds it, in
+# the prefix WINEPREFIX names.
+
+console_work=$(mktemp -d) || exit 1
+trap 'console kill-server 2>/dev/null; rm -rf "$console_work"' EXIT
+console_limit=100
+wine=${WINE:-$(command -v wine || echo /usr/lib/wine/wine64)}
+WINEDEBUG=${WINEDEBUG:--all}
+export WINEDEBUG
+# Characters beyond ASCII typed and shown as UTF-8, whatever the caller's
+# locale.
+LC_ALL=C.UTF-8
+export LC_ALL
+
+console() { tmux -u -L "hpcp-console-$$" -f /dev/null "$@"; }
+
+# skip WHY: the case is left out, and ctest is told why
+skip() {
+  echo "skipped: $case: $1"
+  exit 77
+}
+
+# fail WHAT: the case has failed; the screen shows how far it came
+fail() {
+  echo "FAIL: $case: $*"
+  echo "--- the screen:"
+  screen
+  exit 1
+}
+
+# screen: what the pane shows and has scrolled by, to its last line that
+# holds anything, with the blanks at line ends cut
+screen() {
+  console capture-pane -p -J -S - |
+    sed -e 's/ *$//' -e :a -e '/^\n*$/{$d;N;ba' -e '}'
+}
+
+# last_line: the last line of the screen that holds anything
+last_line() { screen | sed '/^$/d' | tail -n 1; }
+
+# await TEXT SECONDS: waits until the last line of the screen ends with
+# TEXT (blanks at the end of either cut); fails after SECONDS
+await() {
+  want=$(printf '%s' "$1" | sed 's/ *$//')
+  waited=0
+  while :; do
+    case $(last_line) in *"$want") return 0 ;; esac
+    [ "$waited" -lt "$2" ] || fail "waited $2 s for: $want"
+    [ $(($(date +%s) - console_started)) -lt "$console_limit" ] ||
+      fail "ran for $console_limit s, waiting for: $want"
+    sleep 1
+    waited=$((waited + 1))
+  done
+}
+
+# type_line TEXT: TEXT typed, then Enter
+type_line() {
+  console send-keys -l -- "$1"
+  console send-keys Enter
+}
+
+# start_cmd: cmd under wine in a new pane of 120 by 40, its prompt set to
+# READY>. The pane's terminal passes Ctrl-Z on to the console rather than
+# stopping wine with it. Skipped where tmux is missing or cannot start.
+start_cmd() {
+  command -v tmux >/dev/null 2>&1 || skip "tmux is not installed"
+  console_started=$(date +%s)
+  : >"$console_work/wine-errors"
+  console new-session -d -x 120 -y 40 sh -c \
+    'stty susp undef && exec "$0" cmd 2>"$1"' "$wine" \
+    "$console_work/wine-errors" 2>"$console_work/tmux-errors" ||
+    skip "tmux cannot start a pane: $(head -n 1 "$console_work/tmux-errors")"
+  await '>' 30
+  type_line 'prompt READY$G'
+  await 'READY>' 10
+}
+
+# windows_path PATH: PATH as cmd names it, on the drive wine maps to /
+windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
+
+# status_of_last: the exit status cmd holds of the program it ran last
+status_of_last() {
+  type_line 'echo status %ERRORLEVEL%'
+  await 'READY>' 10
+  screen | sed -n 's/^status \(-*[0-9]*\)$/\1/p' | tail -n 1
+}
+
+# run_case FUNCTION: the case FUNCTION in a console of its own, made once
+# more only where wine failed to start a program ("failed to map the
+# shared user data", as wine does now and then)
+run_case() {
+  (start_cmd && "$1")
+  status=$?
+  console kill-server 2>/dev/null
+  if [ "$status" = 1 ] &&
+    grep -q 'failed to map the shared user data' "$console_work/wine-errors"; then
+    echo "wine failed to start a program; the case once more"
+    (start_cmd && "$1")
+    status=$?
+  fi
+  exit "$status"
+}

@@ -14,11 +14,19 @@ if(NOT checkout OR NOT checkout STREQUAL top)
     "not a git checkout.")
 endif()
 
-set(archive "${CPACK_TEMPORARY_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.tar.gz")
-file(MAKE_DIRECTORY "${CPACK_TEMPORARY_DIRECTORY}")
+# The archive takes the place of CPack's metadata, the one file CPack copies
+# out (source_archive_name.cmake names it): written beside it, then renamed
+# over it, as CPack may still hold the metadata file open.
+set(archive "${CPACK_TOPLEVEL_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.tar.gz")
+if(NOT CPACK_TEMPORARY_PACKAGE_FILE_NAME STREQUAL archive
+   OR NOT EXISTS "${archive}")
+  message(FATAL_ERROR "CPack did not put its metadata in ${archive}, where "
+    "packaging/source_archive_name.cmake names it, so the archive would not "
+    "be the file it copies out.")
+endif()
 execute_process(
   COMMAND git -C "${top}" -c tar.umask=0022 -c core.autocrlf=false archive
     --format=tar "--prefix=${CPACK_PACKAGE_FILE_NAME}/" HEAD
   COMMAND gzip -9n
-  OUTPUT_FILE "${archive}" COMMAND_ERROR_IS_FATAL ANY)
-set(CPACK_EXTERNAL_BUILT_PACKAGES "${archive}")
+  OUTPUT_FILE "${archive}.part" COMMAND_ERROR_IS_FATAL ANY)
+file(RENAME "${archive}.part" "${archive}")

@@ -6,7 +6,8 @@
 #include <cstdint>
 
 // Enough significant digits to round any decimal to a double correctly: a
-// point halfway between two doubles has at most 767 of them.
+// point halfway between two doubles has at most 768 of them, as
+// (2^54 - 1) * 2^-1075 has.
 inline constexpr int kKeptDigits = 800;
 
 // Decimal exponents are held within this bound, far past the exponent of

@@ -5,66 +5,48 @@
 
 namespace {
 
-// Each scan stores only what it could read, as a formatted scan does.
-
-void scanInt(Input& in, std::int32_t& field)
-{
-  if (const Scanned<std::int32_t> read = readInt(in); read.taken)
-    field = read.value;
-}
-
-void scanDouble(Input& in, double& field)
-{
-  if (const Scanned<double> read = readDouble(in); read.taken)
-    field = read.value;
-}
-
-// A word read stores nothing only at the end of input, where the field
-// keeps its empty text: whether it read does not matter.
-void scanWord(Input& in, char* field, std::size_t size)
-{
-  (void)readWord(in, field, size);
-}
-
 // Asked as year, month, day.
-void scanDate(Input& in, Date& date)
+void readDate(Input& in, Date& date)
 {
-  scanInt(in, date.year);
-  scanInt(in, date.month);
-  scanInt(in, date.day);
+  readInt(in, date.year);
+  readInt(in, date.month);
+  readInt(in, date.day);
 }
 
 } // namespace
 
+// Whether a read succeeded does not matter: each stores only what it could
+// read, as a formatted scan does, so a field whose answer could not be read
+// keeps its zero, and a text field its empty text.
 Answers askQuestions(Input& in, Output& out)
 {
   Answers answers{};
   HealthProfile& profile = answers.profile;
 
   writeText(out, "Current Date (year month day): ");
-  scanDate(in, answers.currentDate);
+  readDate(in, answers.currentDate);
   writeText(out, "Creating a Health Profile\n");
   writeText(out, "Name (First and Last): ");
-  scanWord(in, profile.firstName, sizeof profile.firstName);
-  scanWord(in, profile.lastName, sizeof profile.lastName);
+  readWord(in, profile.firstName, sizeof profile.firstName);
+  readWord(in, profile.lastName, sizeof profile.lastName);
   writeText(out, "Gender ('Male' or 'Female'): ");
-  scanWord(in, profile.gender, sizeof profile.gender);
+  readWord(in, profile.gender, sizeof profile.gender);
   writeText(out, "Height (inches): ");
-  scanDouble(in, profile.height);
+  readDouble(in, profile.height);
   writeText(out, "Weight (pounds): ");
-  scanDouble(in, profile.weight);
+  readDouble(in, profile.weight);
   writeText(out, "Birthdate (year month day): ");
-  scanDate(in, profile.birthDate);
+  readDate(in, profile.birthDate);
   writeText(out, "Do you have a family history of any heart problem? "
                  "(1-yes, 0-No): ");
-  scanInt(in, profile.heartHistory);
+  readInt(in, profile.heartHistory);
   writeText(out, "Do you have a family history of issues in blood pressure? "
                  "(1-yes, 0-No): ");
-  scanInt(in, profile.bloodPressureHistory);
+  readInt(in, profile.bloodPressureHistory);
   writeText(out, "Do you have a family history of cancer? (1-yes, 0-No): ");
-  scanInt(in, profile.cancerHistory);
+  readInt(in, profile.cancerHistory);
   writeText(out, "Current Heart Rate Reading: ");
-  scanDouble(in, answers.currentHeartRate);
+  readDouble(in, answers.currentHeartRate);
   return answers;
 }
 

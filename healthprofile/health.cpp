@@ -19,16 +19,6 @@ std::int32_t subtractWrapping(std::int32_t a, std::int32_t b)
 
 } // namespace
 
-std::int32_t computeAge(std::int32_t currentYear, std::int32_t birthYear)
-{
-  return subtractWrapping(currentYear, birthYear);
-}
-
-double computeMaxHeartRate(std::int32_t age)
-{
-  return static_cast<double>(subtractWrapping(220, age));
-}
-
 double computeBmi(double weight, double height)
 {
   return (weight * 703.0) / (height * height);
@@ -38,8 +28,9 @@ HealthFigures computeFigures(const Date& currentDate,
                              const HealthProfile& profile)
 {
   HealthFigures figures{};
-  figures.age = computeAge(currentDate.year, profile.birthDate.year);
-  figures.maxHeartRate = computeMaxHeartRate(figures.age);
+  figures.age = subtractWrapping(currentDate.year, profile.birthDate.year);
+  figures.maxHeartRate =
+      static_cast<double>(subtractWrapping(220, figures.age));
   figures.targetHeartRateLow = figures.maxHeartRate * 0.5;
   figures.targetHeartRateHigh = figures.maxHeartRate * 0.75;
   figures.bmi = computeBmi(profile.weight, profile.height);

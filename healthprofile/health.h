@@ -27,21 +27,17 @@ struct HealthProfile {
   std::int32_t cancerHistory;
 };
 
+// The age and the maximum heart rate wrap around the 32-bit range where
+// the years lie so far apart that a difference leaves it.
 struct HealthFigures {
-  std::int32_t age; // whole years
-  double maxHeartRate;
+  std::int32_t age;    // whole years: current year minus birth year
+  double maxHeartRate; // 220 minus age: always a whole number
   // Half and three quarters of the maximum, never put in order: when the
   // maximum is negative the low bound is the larger number.
   double targetHeartRateLow;
   double targetHeartRateHigh;
   double bmi;
 };
-
-// Current year minus birth year, wrapping around the 32-bit range.
-std::int32_t computeAge(std::int32_t currentYear, std::int32_t birthYear);
-
-// 220 minus age, wrapping around the 32-bit range: always a whole number.
-double computeMaxHeartRate(std::int32_t age);
 
 // Pounds and inches; a zero height gives an infinity or NaN, unguarded.
 double computeBmi(double weight, double height);

@@ -36,19 +36,19 @@ std::int64_t takeNatural(Input& in, std::int64_t most)
 
 } // namespace
 
-Scanned<std::int32_t> readInt(Input& in)
+bool readInt(Input& in, std::int32_t& value)
 {
   skipSpace(in);
   const bool negative = takeSign(in);
   if (!isDigit(peekByte(in)))
-    return {};
+    return false;
   const std::int64_t magnitude = takeNatural(in, std::int64_t{1} << 31);
-  const std::int64_t value = negative ? -magnitude : magnitude;
-  return {true,
-          static_cast<std::int32_t>(std::min<std::int64_t>(value, INT32_MAX))};
+  value = static_cast<std::int32_t>(
+      std::min<std::int64_t>(negative ? -magnitude : magnitude, INT32_MAX));
+  return true;
 }
 
-Scanned<double> readDouble(Input& in)
+bool readDouble(Input& in, double& value)
 {
   skipSpace(in);
   const bool negative = takeSign(in);
@@ -68,18 +68,19 @@ Scanned<double> readDouble(Input& in)
     ++in.next;
   }
   if (!sawDigit)
-    return {};
+    return false;
   std::int64_t power = 0;
   if (c == 'e' || c == 'E') {
     ++in.next;
     const bool negativePower = takeSign(in);
     if (!isDigit(peekByte(in)))
-      return {};
+      return false;
     power = takeNatural(in, kExponentLimit);
     power = negativePower ? -power : power;
   }
   const double magnitude = toDouble(number, power);
-  return {true, negative ? -magnitude : magnitude};
+  value = negative ? -magnitude : magnitude;
+  return true;
 }
 
 bool readWord(Input& in, char* field, std::size_t size)

@@ -15,20 +15,15 @@
 constexpr bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 constexpr bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
-// What a number read gives: a plain record rather than std::optional, whose
-// accessors check, in some builds, with the C++ runtime the programs do
-// not load.
-template <typename Number> struct Scanned {
-  bool taken;   // false: what followed the white space was no number
-  Number value; // 0 when nothing was taken
-};
-
-// An optionally signed decimal integer, clamped to the 32-bit range.
-Scanned<std::int32_t> readInt(Input& in);
+// An optionally signed decimal integer, clamped to the 32-bit range, into
+// value; false, and value as it was, when what followed the white space
+// was no whole number.
+bool readInt(Input& in, std::int32_t& value);
 
 // An optionally signed decimal real with an optional exponent, rounded to
-// the nearest double however many digits it has.
-Scanned<double> readDouble(Input& in);
+// the nearest double however many digits it has, into value; false, and
+// value as it was, when what followed the white space was no whole number.
+bool readDouble(Input& in, double& value);
 
 // The next word, up to white space, into field as a zero-terminated text.
 // Whatever does not fit in size - 1 bytes is skipped; size is at least 1.

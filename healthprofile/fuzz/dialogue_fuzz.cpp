@@ -77,11 +77,27 @@ std::string tokenTaken(const unsigned char* from, const unsigned char* to)
           static_cast<std::size_t>(to - from)};
 }
 
+// A number read, and whether it was: a read that fails leaves the value
+// as it was, 0.
+template <typename Number> struct Taken {
+  bool taken;
+  Number value;
+};
+
+template <typename Number>
+Taken<Number> take(bool (*read)(Input&, Number&), Input& in)
+{
+  Taken<Number> number{false, 0};
+  number.taken = read(in, number.value);
+  require(number.taken || number.value == 0, "a failed read stores nothing");
+  return number;
+}
+
 // The real of text read alone, as strtod has it.
 void checkReal(const std::string& text)
 {
   Input in = inputFromBytes(text);
-  const Scanned<double> value = readDouble(in);
+  const Taken<double> value = take(readDouble, in);
   const double expected = std::strtod(text.c_str(), nullptr);
   require(value.taken && in.next == in.end, "a real spelt otherwise is taken");
   require(std::memcmp(&value.value, &expected, sizeof expected) == 0,
@@ -109,7 +125,7 @@ void checkReads(std::string_view bytes)
   for (int kind = 0; in.next != in.end; kind = (kind + 1) % 3) {
     const unsigned char* before = in.next;
     if (kind == 0) {
-      const Scanned<std::int32_t> value = readInt(in);
+      const Taken<std::int32_t> value = take(readInt, in);
       const std::string token = tokenTaken(before, in.next);
       if (value.taken) {
         errno = 0;
@@ -125,7 +141,7 @@ void checkReads(std::string_view bytes)
                 "a failed integer read takes at most a sign");
       }
     } else if (kind == 1) {
-      const Scanned<double> value = readDouble(in);
+      const Taken<double> value = take(readDouble, in);
       const std::string token = tokenTaken(before, in.next);
       if (value.taken) {
         char* end = nullptr;
@@ -163,10 +179,10 @@ std::string readLog(Input& in)
   char line[64];
   for (int kind = 0; peekByte(in) >= 0; kind = (kind + 1) % 3) {
     if (kind == 0) {
-      const Scanned<std::int32_t> v = readInt(in);
+      const Taken<std::int32_t> v = take(readInt, in);
       std::snprintf(line, sizeof line, "i%d %" PRId32 "|", v.taken, v.value);
     } else if (kind == 1) {
-      const Scanned<double> v = readDouble(in);
+      const Taken<double> v = take(readDouble, in);
       std::snprintf(line, sizeof line, "d%d %a|", v.taken, v.value);
     } else {
       char field[kGenderSize];

@@ -40,11 +40,11 @@ std::string readAll(Input& in)
 {
   std::string log;
   for (int i = 0; i < 40; ++i) {
-    if (const auto v = taken(readInt(in)))
+    if (const auto v = taken(readInt, in))
       log += "i" + std::to_string(*v) + " ";
     else
       log += "i- ";
-    if (const auto v = taken(readDouble(in))) {
+    if (const auto v = taken(readDouble, in)) {
       char text[64];
       std::snprintf(text, sizeof text, "d%a ", *v);
       log += text;
@@ -81,12 +81,12 @@ TEST(InputFromDescriptor, GivesBackWhatItReadAheadOnce)
   const int fd = fileHolding("42 7 9");
   unsigned char storage[16];
   Input in = inputFrom(fd, storage, sizeof storage, nullptr);
-  EXPECT_EQ(taken(readInt(in)), 42);
+  EXPECT_EQ(taken(readInt, in), 42);
   returnUnread(in);
   EXPECT_EQ(lseek(fd, 0, SEEK_CUR), 2);
-  EXPECT_EQ(taken(readInt(in)), 7);
-  EXPECT_EQ(taken(readInt(in)), 9);
-  EXPECT_EQ(taken(readInt(in)), std::nullopt);
+  EXPECT_EQ(taken(readInt, in), 7);
+  EXPECT_EQ(taken(readInt, in), 9);
+  EXPECT_EQ(taken(readInt, in), std::nullopt);
   close(fd);
 }
 
@@ -96,11 +96,11 @@ TEST_F(InputFromBytes, KeepsWhatIsUnreadAndReadsNoDescriptor)
 {
   const std::string typed = "42 7";
   Input in = inputFromBytes(typed);
-  EXPECT_EQ(taken(readInt(in)), 42);
+  EXPECT_EQ(taken(readInt, in), 42);
   returnUnread(in);
   systemScript.nextReadError = EIO;
-  EXPECT_EQ(taken(readInt(in)), 7);
-  EXPECT_EQ(taken(readInt(in)), std::nullopt);
+  EXPECT_EQ(taken(readInt, in), 7);
+  EXPECT_EQ(taken(readInt, in), std::nullopt);
   EXPECT_EQ(systemScript.nextReadError, EIO) << "a read was made";
 }
 
@@ -116,14 +116,14 @@ TEST(InputFromDescriptor, FlushesPendingOutputBeforeItReads)
 
   writeText(out, "Height (inches): ");
   ASSERT_EQ(write(answers[1], "70 180\n", 7), 7);
-  EXPECT_EQ(taken(readInt(in)), 70);
+  EXPECT_EQ(taken(readInt, in), 70);
   char seen[64] = {};
   EXPECT_EQ(read(prompts[0], seen, sizeof seen), 17);
   EXPECT_STREQ(seen, "Height (inches): ");
 
   // The next answer is already there: nothing needs flushing or waiting.
   writeText(out, "Weight (pounds): ");
-  EXPECT_EQ(taken(readInt(in)), 180);
+  EXPECT_EQ(taken(readInt, in), 180);
   EXPECT_EQ(written(out), "Weight (pounds): ");
   for (const int fd : {answers[0], answers[1], prompts[0], prompts[1]})
     close(fd);
@@ -135,9 +135,9 @@ TEST(InputFromDescriptor, AReadErrorIsTheEndOfInput)
   ASSERT_GE(fd, 0);
   unsigned char storage[16];
   Input in = inputFrom(fd, storage, sizeof storage, nullptr);
-  EXPECT_EQ(taken(readInt(in)), std::nullopt);
+  EXPECT_EQ(taken(readInt, in), std::nullopt);
   EXPECT_TRUE(in.eof);
-  EXPECT_EQ(taken(readDouble(in)), std::nullopt);
+  EXPECT_EQ(taken(readDouble, in), std::nullopt);
   close(fd);
 }
 
@@ -242,7 +242,7 @@ TEST_P(AReadThatMovedNothing, IsMadeAgain)
   systemScript.pollAnswer = GetParam().pollAnswer;
   unsigned char storage[16];
   Input in = inputFrom(fd, storage, sizeof storage, nullptr);
-  EXPECT_EQ(taken(readInt(in)), 42);
+  EXPECT_EQ(taken(readInt, in), 42);
   EXPECT_FALSE(in.eof);
   EXPECT_EQ(systemScript.waits, GetParam().waits);
   EXPECT_EQ(systemScript.pauses, GetParam().pauses);

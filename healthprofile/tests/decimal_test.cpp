@@ -22,7 +22,7 @@ namespace {
 double converted(const std::string& text)
 {
   Input in = inputFromBytes(text);
-  const std::optional<double> value = taken(readDouble(in));
+  const std::optional<double> value = taken(readDouble, in);
   EXPECT_TRUE(value.has_value()) << text;
   EXPECT_EQ(in.next, in.end) << text << ": not all of it taken";
   return value.value_or(-1.0);

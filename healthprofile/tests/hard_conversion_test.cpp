@@ -34,11 +34,11 @@ TEST(HardConversions, EveryTextGivesTheBitsOfExactArithmetic)
     const std::string text = line.substr(space + 1);
 
     Input in = inputFromBytes(text);
-    const Scanned<double> read = readDouble(in);
-    EXPECT_TRUE(read.taken) << shown(text);
+    double value = 0;
+    EXPECT_TRUE(readDouble(in, value)) << shown(text);
     EXPECT_EQ(in.next, in.end) << shown(text) << ": not all of it taken";
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(read.value), expected)
-        << shown(text) << " gives " << shown(read.value);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(value), expected)
+        << shown(text) << " gives " << shown(value);
   }
   EXPECT_GT(rows, 200) << "hard-conversions.txt was cut short";
 }

@@ -44,7 +44,7 @@ TEST_P(ReadInt, TakesWhatCanContinueAnInteger)
 {
   const IntCase& c = GetParam();
   Input in = inputFromBytes(c.text);
-  EXPECT_EQ(taken(readInt(in)), c.value);
+  EXPECT_EQ(taken(readInt, in), c.value);
   EXPECT_EQ(unread(in), c.rest);
 }
 
@@ -106,7 +106,7 @@ TEST_P(ReadDouble, TakesWhatCanContinueADecimalReal)
 {
   const DoubleCase& c = GetParam();
   Input in = inputFromBytes(c.text);
-  const std::optional<double> value = taken(readDouble(in));
+  const std::optional<double> value = taken(readDouble, in);
   ASSERT_EQ(value.has_value(), c.value.has_value()) << c.text;
   if (value) {
     // Bit for bit, so that -0 and 0 differ.
@@ -176,7 +176,7 @@ TEST_P(ReadLongDouble, RoundsAsTheWholeTextDoes)
   const double expected = std::strtod(number.c_str(), &end);
   ASSERT_EQ(*end, '\0') << "the row's number is not all a decimal";
   Input in = inputFromBytes(c.text);
-  const std::optional<double> value = taken(readDouble(in));
+  const std::optional<double> value = taken(readDouble, in);
   ASSERT_TRUE(value.has_value());
   EXPECT_EQ(std::bit_cast<std::uint64_t>(*value),
             std::bit_cast<std::uint64_t>(expected))

@@ -71,8 +71,9 @@ enum class Device : unsigned char {
 Device deviceOf(int fd);
 
 // Writes "NAME: write error: TEXT" on standard error: NAME is the last part
-// of invokedAs (argv[0]) without ".exe", TEXT the C library's for the error
-// number error.
+// of invokedAs (argv[0]) without ".exe", or "charpack" where that is
+// empty or invokedAs is null; TEXT is the C library's for the error number
+// error.
 void reportWriteError(const char* invokedAs, int error);
 
 #endif

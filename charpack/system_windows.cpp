@@ -164,17 +164,17 @@ Device deviceOf(int fd)
 
 void reportWriteError(const char* invokedAs, int error)
 {
-  const char* name = "charpack";
+  const char* name = invokedAs != nullptr ? invokedAs : "";
+  for (const char* p = name; *p != '\0'; ++p) {
+    if (*p == '\\' || *p == '/' || *p == ':')
+      name = p + 1;
+  }
   std::size_t length = std::strlen(name);
-  if (invokedAs != nullptr && *invokedAs != '\0') {
-    name = invokedAs;
-    for (const char* p = invokedAs; *p != '\0'; ++p) {
-      if (*p == '\\' || *p == '/' || *p == ':')
-        name = p + 1;
-    }
+  if (endsWithExe(name, length))
+    length -= 4;
+  if (length == 0) {
+    name = "charpack";
     length = std::strlen(name);
-    if (endsWithExe(name, length))
-      length -= 4;
   }
   // strerror's text stays put: the programs run one thread.
   (void)std::fprintf(stderr, "%.*s: write error: %s\n",

@@ -2,8 +2,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 
-#include <err.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -43,9 +44,25 @@ bool seekBack(int fd, std::size_t count)
   return lseek(fd, -static_cast<off_t>(count), SEEK_CUR) >= 0;
 }
 
-void reportWriteError(const char* /*invokedAs*/, int error)
+void reportWriteError(const char* invokedAs, int error)
 {
+  const char* name = invokedAs != nullptr ? invokedAs : "";
+  for (const char* p = name; *p != '\0'; ++p) {
+    if (*p == '/')
+      name = p + 1;
+  }
+  if (*name == '\0')
+    name = "healthprofile";
+  // perror writes "PREFIX: TEXT" and a line feed, where PREFIX is here the
+  // name, at most as long as a file's can be, and ": write error".
+  constexpr std::size_t kNameMax = 255;
+  constexpr char kWhat[] = ": write error";
+  char prefix[kNameMax + sizeof kWhat];
+  std::size_t length = 0;
+  while (length < kNameMax && name[length] != '\0')
+    ++length;
+  std::memcpy(prefix, name, length);
+  std::memcpy(prefix + length, kWhat, sizeof kWhat);
   errno = error;
-  // The C library's own report, which names the program as invoked.
-  warn("write error");
+  std::perror(prefix);
 }

@@ -68,8 +68,9 @@ bool isConsole(int fd);
 bool seekBack(int fd, std::size_t count);
 
 // Writes "NAME: write error: TEXT" on standard error: NAME is the last part
-// of invokedAs (argv[0]) without ".exe", TEXT the C library's for the error
-// number error.
+// of invokedAs (argv[0]) without ".exe", or "healthprofile" where that is
+// empty or invokedAs is null; TEXT is the C library's for the error number
+// error.
 void reportWriteError(const char* invokedAs, int error);
 
 #endif

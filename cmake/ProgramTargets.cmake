@@ -95,9 +95,11 @@ function(add_conversation_tests program)
     TEST_FILES_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_dependencies(${program}_conversation_tests ${program})
   silence_false_string_warnings(${program}_conversation_tests)
+  # Each case waits a few seconds at most for what it expects, so that a
+  # program that hangs fails the case rather than the time limit.
   gtest_discover_tests(${program}_conversation_tests DISCOVERY_TIMEOUT 30
     DISCOVERY_MODE PRE_TEST TEST_PREFIX ${program}. NO_PRETTY_VALUES
-    PROPERTIES TIMEOUT 60)
+    PROPERTIES TIMEOUT 30)
 endfunction()
 
 # add_fault_runs(PROGRAM ARGS...): faults.sh beside the caller, run on the

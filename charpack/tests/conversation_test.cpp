@@ -141,6 +141,8 @@ TEST(Conversation, ANonBlockingOutputIntoANearlyFullPipeGetsEveryByte)
   EXPECT_TRUE(run.seenWaiting) << "never seen asleep on the full pipe";
 }
 
+// The input stays open until the dialogue has come: the program must wake
+// for each character as it comes.
 TEST(Conversation, ANonBlockingInputWaitsForCharactersSentLate)
 {
   Conversation talk = startWithNonBlockingInput(PROGRAM_PATH);
@@ -150,6 +152,7 @@ TEST(Conversation, ANonBlockingInputWaitsForCharactersSentLate)
   say(talk, "ab");
   usleep(5000);
   say(talk, "cd\n");
+  EXPECT_TRUE(awaitOutput(talk, kAbcd, 5000)) << talk.heard;
   EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
   EXPECT_EQ(talk.heard, dialogue(kAbcd));
   hangUp(talk);

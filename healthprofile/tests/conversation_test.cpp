@@ -174,16 +174,22 @@ TEST(Conversation, ANonBlockingOutputIntoANearlyFullPipeGetsEveryByte)
   EXPECT_TRUE(run.seenWaiting) << "never seen asleep on the full pipe";
 }
 
+// Each answer is sent only once its prompt has come, and the input stays
+// open to the end: the program must wake for each answer as it comes.
 TEST(Conversation, ANonBlockingInputWaitsForAnswersSentLate)
 {
+  constexpr int kPromptMs = 5000;
+  const std::vector<std::string> turns = promptTurns();
+  const std::vector<std::string> answers = answerLines();
   Conversation talk = startWithNonBlockingInput(PROGRAM_PATH);
   ASSERT_GT(talk.pid, 0);
-  ASSERT_TRUE(
-      awaitOutput(talk, "Current Date (year month day): ", kPatienceMs));
-  for (const std::string& line : answerLines()) {
+  for (std::size_t i = 0; i < turns.size(); ++i) {
+    ASSERT_TRUE(awaitOutput(talk, turns[i], kPromptMs))
+        << "waiting for: " << turns[i] << "\nheard: " << talk.heard;
     usleep(2000);
-    say(talk, line);
+    say(talk, answers[i]);
   }
+  EXPECT_TRUE(awaitOutput(talk, sampleReport(), kPromptMs)) << talk.heard;
   EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
   EXPECT_EQ(talk.heard, prompts() + sampleReport());
   hangUp(talk);

@@ -36,7 +36,7 @@ struct Input {
   std::size_t capacity;
   Output* prompts; // flushed before each read of fd
   bool console;    // fd is a Windows console, whose reads give a line each
-  bool midLine;    // the last read of the console ended inside a line
+  bool midLine;    // the last read did not end a line
 };
 
 constexpr Output outputTo(int fd)

@@ -10,10 +10,10 @@ int main(int /*argc*/, char* argv[])
 {
   prepareStandardStreams();
 
-  // The room of both off the stack, which may be small.
+  // Both buffers off the stack, which may be small.
   static constinit Output out = outputTo(STDOUT_FILENO);
-  static unsigned char storage[128 * 1024];
-  Input in = inputFrom(STDIN_FILENO, storage, sizeof storage, &out);
+  static unsigned char buffer[128 * 1024];
+  Input in = inputFrom(STDIN_FILENO, buffer, sizeof buffer, &out);
 
   const Answers answers = askQuestions(in, out);
   returnUnread(in);

@@ -159,11 +159,13 @@ TEST(Conversation, ANonBlockingInputWaitsForCharactersSentLate)
 // of one byte, and what follows stays where it was.
 TEST(Conversation, OneByteAReadTakesFourAndLeavesTheRest)
 {
+  if (const std::string why = whyNoPacketSockets(); !why.empty())
+    GTEST_SKIP() << why;
   int ends[2];
   bytesOneAPacket("abcdef\n", ends);
   ASSERT_GE(ends[1], 0);
   int output[2];
-  ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+  ASSERT_EQ(closeOnExecPipe(output), 0);
   Conversation talk = startWith(PROGRAM_PATH, ends[1], output[1], output[0]);
   close(output[1]);
   EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -342,6 +343,17 @@ std::string whyNoTerminal()
   if (master >= 0)
     close(master);
   return why;
+}
+
+std::size_t terminalLineSize()
+{
+#if defined(__linux__)
+  return 4096;
+#elif defined(__APPLE__)
+  return MAX_CANON;
+#else
+  return 0;
+#endif
 }
 
 std::string whyNoProcessStates()

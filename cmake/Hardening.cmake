@@ -16,9 +16,13 @@
 #     -Wformat=2, since a plain -Wformat after the project's -Wformat=2
 #     would turn part of it off;
 #   -Wl,-z,relro -Wl,-z,now (full RELRO: every import bound at start-up,
-#     the relocations read-only after) where the linker takes them.
+#     the relocations read-only after) where the linker takes them, and
+#     never for Darwin, whose linker refuses both.
 #
-# With several configurations the flags are weighed for each of them.
+# With several configurations the flags are weighed for each of them. A
+# compiler that only warns of an option it ignores (clang, of
+# -fstack-clash-protection for Darwin) is checked with that warning made
+# an error, so that no check passes on an option that does nothing.
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
@@ -80,6 +84,14 @@ function(_hardening_builds flag var)
 endfunction()
 
 function(add_hardening target)
+  # GCC has no such warning, and stops on its name. Where the build's own
+  # flags draw the warning already (a linker option among them), this check
+  # fails too, and the checks are made as they were without it.
+  check_cxx_compiler_flag(-Werror=unused-command-line-argument
+    HPCP_HARDENING_COMPILER_REPORTS_UNUSED_OPTIONS)
+  if(HPCP_HARDENING_COMPILER_REPORTS_UNUSED_OPTIONS)
+    set(CMAKE_REQUIRED_FLAGS -Werror=unused-command-line-argument)
+  endif()
   _hardening_builds(-fstack-protector-strong
     HPCP_HARDENING_COMPILER_TAKES_STACK_PROTECTOR)
   if(NOT HPCP_HARDENING_COMPILER_TAKES_STACK_PROTECTOR AND
@@ -96,8 +108,13 @@ function(add_hardening target)
   _hardening_builds(-fstack-clash-protection
     HPCP_HARDENING_COMPILER_TAKES_STACK_CLASH_PROTECTION)
   check_cxx_compiler_flag(-fcf-protection HPCP_HARDENING_COMPILER_TAKES_CF_PROTECTION)
-  check_linker_flag(CXX -Wl,-z,relro HPCP_HARDENING_LINKER_TAKES_RELRO)
-  check_linker_flag(CXX -Wl,-z,now HPCP_HARDENING_LINKER_TAKES_NOW)
+  unset(CMAKE_REQUIRED_FLAGS)
+  # The linker for Darwin is chosen by name, not checked: a build here
+  # links with zig's linker, which takes and ignores both options.
+  if(NOT CMAKE_SYSTEM_NAME STREQUAL "Darwin")
+    check_linker_flag(CXX -Wl,-z,relro HPCP_HARDENING_LINKER_TAKES_RELRO)
+    check_linker_flag(CXX -Wl,-z,now HPCP_HARDENING_LINKER_TAKES_NOW)
+  endif()
 
   if(CMAKE_CONFIGURATION_TYPES)
     set(configs ${CMAKE_CONFIGURATION_TYPES})

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -52,14 +53,22 @@ bool hearMore(Conversation& talk, int waitMs)
   return true;
 }
 
-// The program on input and output, with no other descriptor of the test's.
+// The program on input and output, with no other descriptor of the test's:
+// beyond standard error, each one open now and not closed on exec is
+// closed for it. Where the system sets no limit on descriptors, only the
+// first 1024 are looked at.
 pid_t spawn(const std::string& program, int input, int output)
 {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+  const long limit = sysconf(_SC_OPEN_MAX);
+  for (int fd = STDERR_FILENO + 1; fd < (limit < 0 ? 1024 : limit); ++fd) {
+    const int flags = fcntl(fd, F_GETFD);
+    if (flags >= 0 && (flags & FD_CLOEXEC) == 0)
+      posix_spawn_file_actions_addclose(&actions, fd);
+  }
   char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
   char* envp[] = {nullptr};
   pid_t pid = -1;
@@ -123,7 +132,7 @@ Conversation startConversation(const std::string& program)
   Conversation talk{-1, -1, -1, -1, {}};
   int in[2];
   int out[2];
-  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
+  if (closeOnExecPipe(in) != 0 || closeOnExecPipe(out) != 0)
     return talk;
   talk.pid = spawn(program, in[0], out[1]);
   close(in[0]);
@@ -137,8 +146,9 @@ Conversation startOnTerminal(const std::string& program, int output)
 {
   std::signal(SIGPIPE, SIG_IGN);
   Conversation talk{-1, -1, -1, -1, {}};
-  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || !closeOnExec(master) || grantpt(master) != 0 ||
+      unlockpt(master) != 0)
     return talk;
   const char* name = ptsname(master);
   // Two openings: the program's, and one of the test's own, whose flags
@@ -170,8 +180,7 @@ Conversation startWithNonBlockingInput(const std::string& program)
   Conversation talk{-1, -1, -1, -1, {}};
   int input[2];
   int output[2];
-  if (pipe2(input, O_CLOEXEC | O_NONBLOCK) != 0 ||
-      pipe2(output, O_CLOEXEC) != 0)
+  if (closeOnExecPipe(input, O_NONBLOCK) != 0 || closeOnExecPipe(output) != 0)
     return talk;
   talk = startWith(program, input[0], output[1], output[0]);
   close(input[0]);
@@ -276,7 +285,7 @@ std::string screen(const Conversation& talk)
 int exitWithoutAReader(const std::string& program, int timeoutMs)
 {
   int output[2];
-  if (pipe2(output, O_CLOEXEC) != 0)
+  if (closeOnExecPipe(output) != 0)
     return -1;
   close(output[0]);
   Conversation talk = startOnTerminal(program, output[1]);
@@ -291,7 +300,7 @@ ThroughAFullPipe runThroughAFullPipe(const std::string& program, int input,
 {
   ThroughAFullPipe run{{}, {}, -1, false};
   int output[2];
-  if (pipe2(output, O_CLOEXEC | O_NONBLOCK) != 0)
+  if (closeOnExecPipe(output, O_NONBLOCK) != 0)
     return run;
   run.before = fillAllButFull(output[1], output[0]);
   const bool watched = whyNoProcessStates().empty();
@@ -311,7 +320,7 @@ ThroughAFullPipe runThroughAFullPipe(const std::string& program, int input,
 
 std::string whyNoTerminal()
 {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
   const char* failed = master < 0 ? "posix_openpt" : nullptr;
   if (failed == nullptr && grantpt(master) != 0)
     failed = "grantpt";
@@ -334,6 +343,17 @@ std::string whyNoTerminal()
   if (master >= 0)
     close(master);
   return why;
+}
+
+std::size_t terminalLineSize()
+{
+#if defined(__linux__)
+  return 4096;
+#elif defined(__APPLE__)
+  return MAX_CANON;
+#else
+  return 0;
+#endif
 }
 
 std::string whyNoProcessStates()

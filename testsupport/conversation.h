@@ -5,6 +5,7 @@
 #ifndef TESTSUPPORT_CONVERSATION_H
 #define TESTSUPPORT_CONVERSATION_H
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,12 @@ ThroughAFullPipe runThroughAFullPipe(const std::string& program, int input,
 // Why no pseudo-terminal can be opened here, as a test that needs one
 // gives it when it skips; empty when one can.
 std::string whyNoTerminal();
+
+// The most bytes of a line typed in canonical mode that this system's
+// terminals keep, its line feed included, where that is known: 4096 on
+// Linux, MAX_CANON (1024) on Darwin; 0 elsewhere. Linux's own MAX_CANON,
+// 255, is not what its terminals keep.
+std::size_t terminalLineSize();
 
 // Why the states of processes cannot be seen here; empty when they can.
 std::string whyNoProcessStates();

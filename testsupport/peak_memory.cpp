@@ -2,7 +2,7 @@
 // resident memory in KiB to FILE, and exits as COMMAND did (128 and the
 // signal's number when a signal ended it). The peak is the largest of
 // COMMAND's own and those of the descendants it waited for, as wait4(2)
-// gives it.
+// gives it: in bytes on Darwin, in KiB on Linux and the BSDs.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +11,23 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// POSIX has the program declare it.
+extern "C" char** environ;
+
+namespace {
+
+// The peak of usage in KiB, whole KiB rounded up.
+long peakKiB(const rusage& usage)
+{
+#ifdef __APPLE__
+  return (usage.ru_maxrss + 1023) / 1024;
+#else
+  return usage.ru_maxrss;
+#endif
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -35,7 +52,7 @@ int main(int argc, char** argv)
     }
   }
   std::FILE* report = std::fopen(argv[1], "w");
-  if (report == nullptr || std::fprintf(report, "%ld\n", usage.ru_maxrss) < 0 ||
+  if (report == nullptr || std::fprintf(report, "%ld\n", peakKiB(usage)) < 0 ||
       std::fclose(report) != 0) {
     std::perror(argv[1]);
     return 125;

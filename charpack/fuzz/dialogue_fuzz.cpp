@@ -142,7 +142,7 @@ std::string throughAPipe(std::string_view bytes, std::size_t window,
                          Source source, std::size_t& taken)
 {
   Feed f{bytes, window, {-1, -1}, false, 0};
-  require(pipe2(f.ends, O_CLOEXEC) == 0, "a pipe");
+  require(pipe(f.ends) == 0, "a pipe");
   std::thread writer(feed, std::ref(f));
   Output out = outputTo(-1);
   Input in = inputFrom(f.ends[0], nullptr);

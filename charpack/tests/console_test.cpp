@@ -35,6 +35,8 @@ TEST_F(Console, ReadsExactlyAsFarAsAskedAndLeavesTheRest)
 // Each message of a packet socket comes in a read of its own.
 TEST_F(Console, GathersBytesThatComeOneAtATime)
 {
+  if (const std::string why = whyNoPacketSockets(); !why.empty())
+    GTEST_SKIP() << why;
   int ends[2];
   bytesOneAPacket("abcde", ends);
   ASSERT_GE(ends[1], 0);
@@ -96,7 +98,7 @@ class AWriteThatMovedNothing : public ScriptedSystemTest,
 TEST_P(AWriteThatMovedNothing, IsMadeAgain)
 {
   int ends[2];
-  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  ASSERT_EQ(closeOnExecPipe(ends), 0);
   systemScript.nextWriteError = GetParam().error;
   systemScript.pollAnswer = GetParam().pollAnswer;
   Output out = outputTo(ends[1]);
@@ -118,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Console, AWriteThatMovedNothing, retriedCalls(),
 TEST_F(Console, DescriptorZeroIsWrittenTo)
 {
   int ends[2];
-  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  ASSERT_EQ(closeOnExecPipe(ends), 0);
   const int input = dup(0);
   ASSERT_EQ(dup2(ends[1], 0), 0);
   Output out = outputTo(0);
@@ -141,7 +143,7 @@ TEST_F(Console, TextsAroundTheSizeOfTheRoomArriveWhole)
     for (const std::size_t size :
          {kOutputSize - 1, kOutputSize, kOutputSize + 1, 2 * kOutputSize + 1}) {
       int ends[2];
-      ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+      ASSERT_EQ(closeOnExecPipe(ends), 0);
       Output out = outputTo(ends[1]);
       std::string text;
       for (std::size_t i = 0; i < before + size; ++i)
@@ -165,7 +167,7 @@ TEST_F(Console, BytesWrittenOneAtATimeArriveWhole)
     text += static_cast<char>('!' + i % 89);
   for (const bool onZero : {false, true}) {
     int ends[2];
-    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    ASSERT_EQ(closeOnExecPipe(ends), 0);
     const int input = dup(0);
     if (onZero) {
       ASSERT_EQ(dup2(ends[1], 0), 0);
@@ -193,7 +195,7 @@ TEST_F(Console, PartialWritesArriveWholeAndInOrder)
     text += static_cast<char>('!' + i % 89);
   for (const std::size_t limit : {1U, 3U}) {
     int ends[2];
-    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    ASSERT_EQ(closeOnExecPipe(ends), 0);
     systemScript.writeLimit = limit;
     Output out = outputTo(ends[1]);
     writeText(out, text);
@@ -240,7 +242,7 @@ TEST_P(AFailedWrite, StopsTheOutputAndTheInput)
       GTEST_SKIP() << "no full device to write to: /dev/full: "
                    << std::strerror(errno);
   } else {
-    ASSERT_EQ(pipe2(prompt, O_CLOEXEC), 0);
+    ASSERT_EQ(closeOnExecPipe(prompt), 0);
     if (c.failure == Failure::kReaderGone)
       close(prompt[0]);
     systemScript.writeMovesNothing = c.failure == Failure::kMovesNothing;
@@ -283,7 +285,7 @@ Input terminalGiving(int (&ends)[2], const std::string& first,
                      const std::string& second)
 {
   ends[0] = ends[1] = -1;
-  if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
+  if (packetSocketPair(ends) != 0)
     return inputFromBytes({});
   for (const std::string* message : {&first, &second})
     (void)write(ends[0], message->data(), message->size());
@@ -296,6 +298,8 @@ Input terminalGiving(int (&ends)[2], const std::string& first,
 // count, however long it is.
 TEST_F(Console, AShortReadThenALongLineStayWithinTheCount)
 {
+  if (const std::string why = whyNoPacketSockets(); !why.empty())
+    GTEST_SKIP() << why;
   int ends[2];
   Input in = terminalGiving(ends, "ab", std::string(5000, 'x') + "\n");
   ASSERT_GE(ends[1], 0);

@@ -3,6 +3,7 @@
 // queue, in a pipe, for whoever reads next.
 #include "conversation.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -63,11 +64,29 @@ void PrintTo(const TypedCase& c, std::ostream* os)
   *os << "packed " << shown(c.packed) << "}";
 }
 
+// Why the lines may not all be kept whole by this system's terminal;
+// empty when they are. Where its figure is not known, every terminal
+// keeps the lines POSIX asks for.
+std::string whyNotKeptWhole(const std::vector<std::string>& lines)
+{
+  const std::size_t kept = terminalLineSize();
+  const std::size_t sure = kept == 0 ? _POSIX_MAX_CANON : kept;
+  for (const std::string& line : lines) {
+    if (line.size() > sure)
+      return "a line of " + std::to_string(line.size()) +
+             " bytes, longer than this system's terminal is known to keep (" +
+             std::to_string(sure) + " bytes)";
+  }
+  return {};
+}
+
 class AtATerminal : public testing::TestWithParam<TypedCase> {
 protected:
   void SetUp() override
   {
     if (const std::string why = whyNoTerminal(); !why.empty())
+      GTEST_SKIP() << why;
+    if (const std::string why = whyNotKeptWhole(GetParam().lines); !why.empty())
       GTEST_SKIP() << why;
   }
 };
@@ -94,6 +113,12 @@ TEST_P(AtATerminal, LeavesNothingTypedForTheShell)
 
 const std::string kAbcdPacked = "1100001011000100110001101100100";
 const std::string kAbNewlineC = "1100001011000100000101001100011";
+// As long a line of x as this system's terminal keeps, its line feed
+// included; where that is not known, as long as Linux's.
+const std::string kLongestLine =
+    std::string((terminalLineSize() == 0 ? 4096 : terminalLineSize()) - 1,
+                'x') +
+    "\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Conversation, AtATerminal,
@@ -106,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {std::string(4000, 'x') + "\n"},
                   "1111000011110000111100001111000"},
         // The longest line the terminal keeps, read whole.
-        TypedCase{"LineOf4095",
+        TypedCase{"TheLongestLineKept",
                   false,
-                  {std::string(4095, 'x') + "\n"},
+                  {kLongestLine},
                   "1111000011110000111100001111000"},
         TypedCase{"ThreeAndEnter",
                   false,
@@ -162,11 +187,13 @@ TEST(Conversation, ANonBlockingInputWaitsForCharactersSentLate)
 // of one byte, and what follows stays where it was.
 TEST(Conversation, OneByteAReadTakesFourAndLeavesTheRest)
 {
+  if (const std::string why = whyNoPacketSockets(); !why.empty())
+    GTEST_SKIP() << why;
   int ends[2];
   bytesOneAPacket("abcdef\n", ends);
   ASSERT_GE(ends[1], 0);
   int output[2];
-  ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+  ASSERT_EQ(closeOnExecPipe(output), 0);
   Conversation talk = startWith(PROGRAM_PATH, ends[1], output[1], output[0]);
   close(output[1]);
   EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);

@@ -89,8 +89,10 @@ class FromATerminal : public ScriptedSystemTest,
 TEST_P(FromATerminal, ShowsTheFirstFourBytesTyped)
 {
   const TerminalCase& c = GetParam();
+  if (const std::string why = whyNoPacketSockets(); !why.empty())
+    GTEST_SKIP() << why;
   int ends[2];
-  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends), 0);
+  ASSERT_EQ(packetSocketPair(ends), 0);
   for (const std::string& line : c.lines)
     ASSERT_EQ(write(ends[0], line.data(), line.size()),
               static_cast<ssize_t>(line.size()));

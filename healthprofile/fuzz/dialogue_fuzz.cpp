@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include "console.h"
@@ -194,15 +193,31 @@ std::string readLog(Input& in)
   return log;
 }
 
-// The file of the bytes, read from its start.
+// A temporary file in TMPDIR, else /tmp, whose name is gone at once.
+int scratchFile()
+{
+  const char* folder = std::getenv("TMPDIR");
+  std::string path = folder != nullptr && *folder != '\0' ? folder : "/tmp";
+  path += "/healthprofile-fuzz-XXXXXX";
+  const int fd = mkstemp(path.data());
+  require(fd >= 0, "a file for the input");
+  unlink(path.c_str());
+  return fd;
+}
+
+// The file of the bytes, read from its start: one file for every input,
+// emptied and written again, given as a new descriptor for the caller to
+// close.
 int fileOf(std::string_view bytes)
 {
-  const int fd = memfd_create("input", MFD_CLOEXEC);
-  require(fd >= 0, "a file for the input");
-  require(write(fd, bytes.data(), bytes.size()) ==
+  static const int file = scratchFile();
+  require(ftruncate(file, 0) == 0, "the file emptied");
+  require(pwrite(file, bytes.data(), bytes.size(), 0) ==
               static_cast<long>(bytes.size()),
           "the input written whole");
-  require(lseek(fd, 0, SEEK_SET) == 0, "the input read from its start");
+  require(lseek(file, 0, SEEK_SET) == 0, "the input read from its start");
+  const int fd = dup(file);
+  require(fd >= 0, "a descriptor of the file");
   return fd;
 }
 

@@ -109,7 +109,7 @@ TEST(InputFromDescriptor, FlushesPendingOutputBeforeItReads)
   int answers[2];
   int prompts[2];
   ASSERT_EQ(pipe(answers), 0);
-  ASSERT_EQ(pipe2(prompts, O_NONBLOCK), 0);
+  ASSERT_EQ(closeOnExecPipe(prompts, O_NONBLOCK), 0);
   Output out = outputTo(prompts[1]);
   unsigned char storage[16];
   Input in = inputFrom(answers[0], storage, sizeof storage, &out);
@@ -158,7 +158,7 @@ std::string numbered(std::size_t size)
 TEST_F(OutputToDescriptor, DescriptorZeroIsWrittenTo)
 {
   int ends[2];
-  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  ASSERT_EQ(closeOnExecPipe(ends), 0);
   const int input = dup(0);
   ASSERT_EQ(dup2(ends[1], 0), 0);
   Output out = outputTo(0);
@@ -271,7 +271,7 @@ void PrintTo(const FailedOutputCase& c, std::ostream* os)
 int pipeWithoutAReader()
 {
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0)
+  if (closeOnExecPipe(ends) != 0)
     return -1;
   close(ends[0]);
   return ends[1];
@@ -344,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OutputToDescriptor, AnErrorInTheMiddleOfTheReportLosesTheRest)
 {
   int ends[2];
-  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  ASSERT_EQ(closeOnExecPipe(ends), 0);
   const int answers = fileHolding(sampleAnswers() + "next line\n");
   Output out = outputTo(ends[1]);
   unsigned char storage[16];

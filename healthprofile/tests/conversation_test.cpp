@@ -23,7 +23,7 @@ constexpr int kQuietMs = 30;
 std::string runOn(int input)
 {
   int output[2];
-  EXPECT_EQ(pipe2(output, O_CLOEXEC), 0);
+  EXPECT_EQ(closeOnExecPipe(output), 0);
   Conversation talk = startWith(PROGRAM_PATH, input, output[1], output[0]);
   close(output[1]);
   EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
@@ -138,7 +138,7 @@ TEST(Conversation, AReaderGoneAfterTheFirstPromptEndsTheRunAtOnce)
   if (const std::string why = whyNoTerminal(); !why.empty())
     GTEST_SKIP() << why;
   int output[2];
-  ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+  ASSERT_EQ(closeOnExecPipe(output), 0);
   Conversation talk = startOnTerminal(PROGRAM_PATH, output[1]);
   close(output[1]);
   ASSERT_GT(talk.pid, 0);
@@ -198,6 +198,8 @@ TEST(Conversation, ANonBlockingInputWaitsForAnswersSentLate)
 // Each message of a packet socket comes in a read of its own.
 TEST(Conversation, OneByteAReadGivesTheSameRun)
 {
+  if (const std::string why = whyNoPacketSockets(); !why.empty())
+    GTEST_SKIP() << why;
   int ends[2];
   bytesOneAPacket(sampleAnswers(), ends);
   ASSERT_GE(ends[1], 0);

@@ -38,7 +38,7 @@ TEST(System, FailuresGiveTheErrorNumberNegated)
 {
   prepareStandardStreams();
   int ends[2];
-  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  ASSERT_EQ(closeOnExecPipe(ends), 0);
   close(ends[0]);
   EXPECT_EQ(writeSome(ends[1], "x", 1), -EPIPE);
   close(ends[1]);

@@ -53,23 +53,27 @@ bool hearMore(Conversation& talk, int waitMs)
   return true;
 }
 
-// The program on input and output, with no other descriptor of the test's:
-// beyond standard error, each one open now and not closed on exec is
-// closed for it. Where the system sets no limit on descriptors, only the
-// first 1024 are looked at.
-pid_t spawn(const std::string& program, int input, int output)
+// The program on input and output, and on error unless it is -1, with no
+// other descriptor of the test's: beyond standard error, each one open now
+// and not closed on exec is closed for it. Where the system sets no limit
+// on descriptors, only the first 1024 are looked at. Its argument vector
+// is invokedAs alone, or empty where that is null.
+pid_t spawn(const std::string& program, int input, int output, int error,
+            const char* invokedAs)
 {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+  if (error >= 0)
+    posix_spawn_file_actions_adddup2(&actions, error, STDERR_FILENO);
   const long limit = sysconf(_SC_OPEN_MAX);
   for (int fd = STDERR_FILENO + 1; fd < (limit < 0 ? 1024 : limit); ++fd) {
     const int flags = fcntl(fd, F_GETFD);
     if (flags >= 0 && (flags & FD_CLOEXEC) == 0)
       posix_spawn_file_actions_addclose(&actions, fd);
   }
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  char* argv[] = {const_cast<char*>(invokedAs), nullptr};
   char* envp[] = {nullptr};
   pid_t pid = -1;
   if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp) != 0)
@@ -134,7 +138,7 @@ Conversation startConversation(const std::string& program)
   int out[2];
   if (closeOnExecPipe(in) != 0 || closeOnExecPipe(out) != 0)
     return talk;
-  talk.pid = spawn(program, in[0], out[1]);
+  talk.pid = spawn(program, in[0], out[1], -1, program.c_str());
   close(in[0]);
   close(out[1]);
   talk.toProgram = in[1];
@@ -159,7 +163,8 @@ Conversation startOnTerminal(const std::string& program, int output)
   tcgetattr(theirs, &mode);
   mode.c_lflag |= ICANON | ECHO;
   tcsetattr(theirs, TCSANOW, &mode);
-  talk.pid = spawn(program, theirs, output < 0 ? theirs : output);
+  talk.pid =
+      spawn(program, theirs, output < 0 ? theirs : output, -1, program.c_str());
   close(theirs);
   talk.toProgram = master;
   talk.fromProgram = master;
@@ -171,7 +176,16 @@ Conversation startWith(const std::string& program, int input, int output,
 {
   std::signal(SIGPIPE, SIG_IGN);
   Conversation talk{-1, -1, fromProgram, -1, {}};
-  talk.pid = spawn(program, input, output);
+  talk.pid = spawn(program, input, output, -1, program.c_str());
+  return talk;
+}
+
+Conversation startNamed(const std::string& program, const char* invokedAs,
+                        int input, int output, int error)
+{
+  std::signal(SIGPIPE, SIG_IGN);
+  Conversation talk{-1, -1, -1, -1, {}};
+  talk.pid = spawn(program, input, output, error, invokedAs);
   return talk;
 }
 

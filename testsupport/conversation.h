@@ -34,6 +34,13 @@ Conversation startOnTerminal(const std::string& program, int output = -1);
 Conversation startWith(const std::string& program, int input, int output,
                        int fromProgram = -1);
 
+// The program as startWith starts it, with standard error on error too,
+// and with invokedAs as its one argument, argv[0], or with no argument at
+// all where invokedAs is null. The caller keeps and closes the
+// descriptors.
+Conversation startNamed(const std::string& program, const char* invokedAs,
+                        int input, int output, int error);
+
 // The program with standard input on a pipe left non-blocking, as some
 // parents leave it, and standard output on a plain pipe.
 Conversation startWithNonBlockingInput(const std::string& program);

@@ -102,12 +102,12 @@ function(add_conversation_tests program)
     PROPERTIES TIMEOUT 30)
 endfunction()
 
-# add_fault_runs(PROGRAM ARGS...): faults.sh beside the caller, run on the
-# built PROGRAM with ARGS, and with the helper that measures peak memory
-# unless the build leaves that check out or has no such helper (Windows).
-# Where the build's programs run under an emulator, the runs start a script
-# named PROGRAM that runs it there, so that they can check the messages
-# that name the program.
+# add_fault_runs(PROGRAM ARGS...): faults.sh beside the caller, run by the
+# sh on PATH on the built PROGRAM with ARGS, and with the helper that
+# measures peak memory unless the build leaves that check out or has no
+# such helper (Windows). Where the build's programs run under an emulator,
+# the runs start a script named PROGRAM that runs it there, so that they
+# can check the messages that name the program.
 function(add_fault_runs program)
   set(memory_flag "")
   if(HPCP_FAULT_RUNS_MEASURE_MEMORY AND TARGET hpcp_peak_memory)
@@ -123,7 +123,7 @@ function(add_fault_runs program)
         GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   endif()
   add_test(NAME ${program}.FaultRuns
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/faults.sh ${run} ${ARGN} ${memory_flag})
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/faults.sh ${run} ${ARGN} ${memory_flag})
   set_tests_properties(${program}.FaultRuns PROPERTIES TIMEOUT 600)
 endfunction()
 

@@ -1,28 +1,91 @@
-# shellcheck shell=bash
+# shellcheck shell=sh
 # A library of helpers for the fault runs of a built program, sourced by
-# each program's tests/faults.sh. It keeps its own scratch folder,
-# $fault_work, removed when the sourcing script exits; everything else it
-# needs comes in as arguments.
+# each program's tests/faults.sh. It keeps to POSIX sh and POSIX tools
+# (with head -c, tail -c and mktemp -d, which the BSDs have too). It keeps
+# its own scratch folder, $fault_work, removed when the sourcing script
+# exits; everything else it needs comes in as arguments.
+#
+# POSIX sh has no local variables: each helper's variables begin with its
+# name. The helpers run in the script's own shell rather than in a
+# subshell each, so that a fault of theirs (an unset variable under
+# set -u) ends the script instead of letting a run pass unseen. Failures
+# are counted in a file, which a pipeline's subshell can add to as well.
 
 fault_work=$(mktemp -d)
 trap 'rm -rf "$fault_work"' EXIT
-# The helpers report on a descriptor of their own, so that a run with
+# The helpers report on a descriptor of their own, 9, so that a run with
 # standard output closed still has its failures shown; the programs run
 # without it.
-exec {report}>&1
+exec 9>&1
 huge=$((64 * 1024 * 1024))
 # Peak resident memory may exceed a normal run's by this much, in KiB: it
 # varies by a hundred or so from run to run with the address-space layout.
 memory_margin=400
-failures=0
+: >"$fault_work/failures"
 
 fail() {
-  echo "FAIL: $*" >&"$report"
-  failures=$((failures + 1))
+  printf 'FAIL: %s\n' "$*" >&9
+  echo x >>"$fault_work/failures"
 }
 
 # skip WHAT WHY: a run left out, and the reason
-skip() { echo "skipped: $1: $2" >&"$report"; }
+skip() { printf 'skipped: %s: %s\n' "$1" "$2" >&9; }
+
+# shown: standard input with each byte that does not print spelt out, and
+# each line's end as $
+shown() { sed -n l; }
+
+# descendants PID: PID and every process it started that is still there,
+# as ps lists them; PID alone where ps cannot list them
+descendants() {
+  ps -A -o pid= -o ppid= 2>/dev/null | awk -v root="$1" '
+    { parent[$1] = $2 }
+    END {
+      found[root] = 1
+      print root
+      do {
+        more = 0
+        for (pid in parent)
+          if (!(pid in found) && (parent[pid] in found)) {
+            found[pid] = 1
+            print pid
+            more = 1
+          }
+      } while (more)
+    }'
+}
+
+# limit SECONDS PROGRAM [ARGUMENT...]: PROGRAM (a program, not a function)
+# run in the foreground with its streams as they are given, and killed with
+# every process it started once it has run for SECONDS; the status is
+# PROGRAM's, or 124 and a line on standard error where the limit ended it.
+# A process in the background sleeps out the time, and is stopped and
+# reaped when PROGRAM ends first. No process group is made: a shell
+# without a terminal has no job control to make one with.
+limit() {
+  limit_seconds=$1
+  shift
+  limit_pid=$(mktemp "$fault_work/limit.XXXXXX")
+  {
+    sleep "$limit_seconds" &
+    echo "$!" >"$limit_pid.sleeper"
+    # shellcheck disable=SC2046 # one process number a word
+    wait "$!" && kill -s KILL $(descendants "$(cat "$limit_pid")")
+  } </dev/null >/dev/null 2>&1 9>&- &
+  limit_killer=$!
+  # shellcheck disable=SC2016 # expanded by the inner shell
+  sh -c 'echo "$$" >"$0" && exec "$@"' "$limit_pid" "$@"
+  limit_status=$?
+  while [ ! -s "$limit_pid.sleeper" ]; do sleep 1; done
+  read -r limit_sleeper <"$limit_pid.sleeper"
+  kill "$limit_sleeper" 2>/dev/null
+  if wait "$limit_killer"; then
+    echo "limit: $1 killed after $limit_seconds s" >&2
+    limit_status=124
+  fi
+  rm -f "$limit_pid" "$limit_pid.sleeper"
+  return "$limit_status"
+}
 
 # closed_in_child FD REDIRECTION: whether a child started with REDIRECTION
 # (">&-", "<&-") finds FD closed, as the run means it to be. A library
@@ -30,8 +93,8 @@ skip() { echo "skipped: $1: $2" >&"$report"; }
 # the number that was closed.
 closed_in_child() {
   case $2 in
-  '>&-') ! timeout 20 sh -c ": 3>&$1" >&- 2>/dev/null ;;
-  '<&-') ! timeout 20 sh -c ": 3<&$1" <&- 2>/dev/null ;;
+  '>&-') ! limit 20 sh -c ": 3>&$1" >&- 2>/dev/null ;;
+  '<&-') ! limit 20 sh -c ": 3<&$1" <&- 2>/dev/null ;;
   esac
 }
 
@@ -39,24 +102,24 @@ closed_in_child() {
 # same; where they are not, the difference is shown.
 same() {
   cmp -s "$2" "$3" && return 0
-  fail "$1: not the expected output"
-  diff -u --label expected --label actual "$2" "$3" | head -n 40 | cat -A
+  fail "$1: not the expected output (lines - expected, + actual)"
+  diff -u "$2" "$3" | head -n 40 | shown >&9
 }
 
 # run CHECK NAME COMMAND...: COMMAND must exit 0 without a word on standard
 # error and write what the function CHECK accepts of a file; the output
 # stays in $fault_work/out.
 run() {
-  local check=$1 name=$2 status
+  run_check=$1 run_name=$2
   shift 2
-  "$@" >"$fault_work/out" 2>"$fault_work/err" {report}>&-
-  status=$?
-  [ "$status" = 0 ] || fail "$name: exit status $status"
+  "$@" >"$fault_work/out" 2>"$fault_work/err" 9>&-
+  run_status=$?
+  [ "$run_status" = 0 ] || fail "$run_name: exit status $run_status"
   [ ! -s "$fault_work/err" ] ||
-    fail "$name: wrote to standard error: $(head -c 200 "$fault_work/err")"
-  "$check" "$fault_work/out" ||
-    fail "$name: not the whole dialogue, which ends:
-$(tail -c 300 "$fault_work/out" | cat -A)"
+    fail "$run_name: wrote to standard error: $(head -c 200 "$fault_work/err")"
+  "$run_check" "$fault_work/out" ||
+    fail "$run_name: not the whole dialogue, which ends:
+$(tail -c 300 "$fault_work/out" | shown)"
 }
 
 # filled BYTE: 64 MiB of BYTE on standard output
@@ -65,11 +128,12 @@ filled() { head -c "$huge" /dev/zero | tr '\0' "$1"; }
 # exits STATUS NAME COMMAND...: COMMAND must exit with STATUS; its standard
 # error stays in $fault_work/err
 exits() {
-  local want=$1 name=$2 status
+  exits_want=$1 exits_name=$2
   shift 2
-  "$@" 2>"$fault_work/err" {report}>&-
-  status=$?
-  [ "$status" = "$want" ] || fail "$name: exit status $status, not $want"
+  "$@" 2>"$fault_work/err" 9>&-
+  exits_status=$?
+  [ "$exits_status" = "$exits_want" ] ||
+    fail "$exits_name: exit status $exits_status, not $exits_want"
 }
 
 # says NAME LINE: the last command wrote LINE on standard error, and no more
@@ -83,47 +147,60 @@ says() {
 # too; a pipe whose reader goes away ends it with 0 and no word; and a
 # failed write leaves the input unread for whoever comes next.
 broken_outputs() {
-  local program=$1 input=$2 name
-  name=$(basename "$program")
+  broken_program=$1 broken_input=$2
+  broken_name=$(basename "$broken_program")
   if closed_in_child 1 '>&-'; then
-    exits 1 "output closed" timeout 20 "$program" <"$input" >&-
-    says "output closed" "$name: write error: Bad file descriptor"
-    exits 1 "output and error closed" timeout 20 "$program" <"$input" >&- 2>&-
+    exits 1 "output closed" limit 20 "$broken_program" <"$broken_input" >&-
+    says "output closed" "$broken_name: write error: Bad file descriptor"
+    exits 1 "output and error closed" limit 20 "$broken_program" \
+      <"$broken_input" >&- 2>&-
   else
     skip "the runs with output closed" \
       "a program started with >&- finds descriptor 1 open (a preloaded library?)"
   fi
-  { timeout 20 "$program" 2>"$fault_work/err"; } <"$input" | head -c 10 >/dev/null
-  [ "${PIPESTATUS[0]}" = 0 ] ||
-    fail "output a pipe closed early: exit status ${PIPESTATUS[0]}"
+  # The program's status is kept in a file: that of a pipeline is its
+  # reader's.
+  rm -f "$fault_work/status"
+  {
+    limit 20 "$broken_program" 2>"$fault_work/err" 9>&-
+    echo "$?" >"$fault_work/status"
+  } <"$broken_input" | head -c 10 >/dev/null
+  broken_status=$(cat "$fault_work/status")
+  [ "$broken_status" = 0 ] ||
+    fail "output a pipe closed early: exit status $broken_status"
   says "output a pipe closed early" ""
   # Its reader gone before the first write: that write fails at once.
-  { sleep 1 && timeout 20 "$program" 2>"$fault_work/err"; } <"$input" | true
-  [ "${PIPESTATUS[0]}" = 0 ] ||
-    fail "output a pipe whose reader has gone: exit status ${PIPESTATUS[0]}"
+  rm -f "$fault_work/status"
+  {
+    sleep 1 && limit 20 "$broken_program" 2>"$fault_work/err" 9>&-
+    echo "$?" >"$fault_work/status"
+  } <"$broken_input" | true
+  broken_status=$(cat "$fault_work/status")
+  [ "$broken_status" = 0 ] ||
+    fail "output a pipe whose reader has gone: exit status $broken_status"
   says "output a pipe whose reader has gone" ""
   if [ ! -c /dev/full ] || ! : 2>/dev/null >/dev/full; then
     skip "the runs on a full output" "/dev/full cannot be opened"
     return
   fi
-  exits 1 "output full" timeout 20 "$program" <"$input" >/dev/full
-  says "output full" "$name: write error: No space left on device"
-  exits 1 "output and error full" timeout 20 "$program" <"$input" \
+  exits 1 "output full" limit 20 "$broken_program" <"$broken_input" >/dev/full
+  says "output full" "$broken_name: write error: No space left on device"
+  exits 1 "output and error full" limit 20 "$broken_program" <"$broken_input" \
     >/dev/full 2>/dev/full
   {
-    timeout 20 "$program" >/dev/full 2>/dev/null
+    limit 20 "$broken_program" >/dev/full 2>/dev/null 9>&-
     cat >"$fault_work/rest"
-  } <"$input"
-  cmp -s "$input" "$fault_work/rest" ||
+  } <"$broken_input"
+  cmp -s "$broken_input" "$fault_work/rest" ||
     fail "output full: the input was read, $(wc -c <"$fault_work/rest") bytes left"
 }
 
 # peak_kib HELPER PROGRAM COMMAND...: PROGRAM's peak resident KiB, fed by
 # COMMAND, as the peak_memory HELPER measures it
 peak_kib() {
-  local helper=$1 program=$2
+  peak_helper=$1 peak_program=$2
   shift 2
-  "$@" | "$helper" "$fault_work/peak" timeout 120 "$program" >/dev/null
+  "$@" | limit 120 "$peak_helper" "$fault_work/peak" "$peak_program" >/dev/null 9>&-
   cat "$fault_work/peak"
 }
 
@@ -131,19 +208,19 @@ peak_kib() {
 # may not exceed the largest of three normal runs on INPUT by more than the
 # margin; the peak_memory HELPER measures them.
 memory_bounded() {
-  local helper=$1 program=$2 input=$3 normal=0 peak run
+  memory_helper=$1 memory_program=$2 memory_input=$3 memory_normal=0
   shift 3
   for _ in 1 2 3; do
-    peak=$(peak_kib "$helper" "$program" cat "$input")
-    [ "$peak" -le "$normal" ] || normal=$peak
+    memory_peak=$(peak_kib "$memory_helper" "$memory_program" cat "$memory_input")
+    [ "$memory_peak" -le "$memory_normal" ] || memory_normal=$memory_peak
   done
-  echo "peak resident memory: normal run $normal KiB"
-  for run in "$@"; do
-    # shellcheck disable=SC2086
-    peak=$(peak_kib "$helper" "$program" ${run#*:})
-    echo "peak resident memory: ${run%%:*} $peak KiB"
-    [ "$peak" -le $((normal + memory_margin)) ] ||
-      fail "${run%%:*}: peak memory $peak KiB, normal run $normal KiB"
+  echo "peak resident memory: normal run $memory_normal KiB"
+  for memory_run in "$@"; do
+    # shellcheck disable=SC2086 # the command and its arguments
+    memory_peak=$(peak_kib "$memory_helper" "$memory_program" ${memory_run#*:})
+    echo "peak resident memory: ${memory_run%%:*} $memory_peak KiB"
+    [ "$memory_peak" -le $((memory_normal + memory_margin)) ] ||
+      fail "${memory_run%%:*}: peak memory $memory_peak KiB, normal run $memory_normal KiB"
   done
 }
 
@@ -158,25 +235,46 @@ closed_input() {
 }
 
 # interpreter PROGRAM: the program the kernel hands PROGRAM to, as an
-# emulator for another architecture, by an enabled binfmt_misc entry whose
-# magic PROGRAM's first bytes match; nothing where none does.
+# emulator for another architecture, by an enabled binfmt_misc entry
+# (Linux's) whose magic PROGRAM's first bytes match under its mask;
+# nothing where none does.
 interpreter() {
-  local entry offset magic mask bytes i b m
-  for entry in /proc/sys/fs/binfmt_misc/*; do
-    [ "$(head -n 1 "$entry" 2>/dev/null)" = enabled ] || continue
-    offset=$(sed -n 's/^offset //p' "$entry")
-    magic=$(sed -n 's/^magic //p' "$entry")
-    mask=$(sed -n 's/^mask //p' "$entry")
-    [ -n "$magic" ] || continue
-    bytes=$(od -An -tx1 -v -j "${offset:-0}" -N $((${#magic} / 2)) "$1" | tr -d ' \n')
-    [ ${#bytes} = ${#magic} ] || continue
-    for ((i = 0; i < ${#magic}; i += 2)); do
-      b=$((16#${bytes:i:2})) m=$((16#${mask:i:2}))
-      [ -n "$mask" ] || m=255
-      [ $((b & m)) = $((16#${magic:i:2} & m)) ] || continue 2
-    done
-    sed -n 's/^interpreter //p' "$entry"
-    return
+  interpreter_bytes=$(od -An -tx1 -v -N 256 "$1" 2>/dev/null | tr -d ' \n')
+  for interpreter_entry in /proc/sys/fs/binfmt_misc/*; do
+    case ${interpreter_entry##*/} in register | status) continue ;; esac
+    [ "$(head -n 1 "$interpreter_entry" 2>/dev/null)" = enabled ] || continue
+    interpreter_found=$(awk -v bytes="$interpreter_bytes" '
+      # byte(S, I): the byte whose two hexadecimal digits start at I in S
+      function byte(s, i) {
+        return (index(hex, substr(s, i, 1)) - 1) * 16 + index(hex, substr(s, i + 1, 1)) - 1
+      }
+      # both(A, B): the bits set in both bytes
+      function both(a, b, r, bit) {
+        r = 0
+        for (bit = 1; bit < 256; bit *= 2) {
+          if (a % 2 == 1 && b % 2 == 1) r += bit
+          a = int(a / 2)
+          b = int(b / 2)
+        }
+        return r
+      }
+      BEGIN { hex = "0123456789abcdef"; offset = 0 }
+      $1 == "offset" { offset = $2 }
+      $1 == "magic" { magic = $2 }
+      $1 == "mask" { mask = $2 }
+      $1 == "interpreter" { interpreter = substr($0, 13) }
+      END {
+        if (magic == "" || 2 * offset + length(magic) > length(bytes)) exit
+        for (i = 1; i < length(magic); i += 2) {
+          m = mask == "" ? 255 : byte(mask, i)
+          if (both(byte(bytes, 2 * offset + i), m) != both(byte(magic, i), m)) exit
+        }
+        print interpreter
+      }' "$interpreter_entry")
+    if [ -n "$interpreter_found" ]; then
+      printf '%s\n' "$interpreter_found"
+      return
+    fi
   done
 }
 
@@ -187,37 +285,37 @@ interpreter() {
 # whose runtime and red zones need more than that, a run that fails is
 # skipped with its words.
 small_stack() {
-  local check=$1 name=$2 input=$3 program=$4 status emulator
-  emulator=$(interpreter "$program")
-  if [ -n "$emulator" ]; then
-    skip "$name" "run by $emulator, whose own stack the limit bounds too"
+  stack_check=$1 stack_name=$2 stack_input=$3 stack_program=$4
+  stack_emulator=$(interpreter "$stack_program")
+  if [ -n "$stack_emulator" ]; then
+    skip "$stack_name" "run by $stack_emulator, whose own stack the limit bounds too"
     return
   fi
-  if [ "$(head -c 2 "$program")" = '#!' ]; then
-    skip "$name" "started by a script that runs it under an emulator, whose own stack the limit bounds too"
+  if [ "$(head -c 2 "$stack_program")" = '#!' ]; then
+    skip "$stack_name" "started by a script that runs it under an emulator, whose own stack the limit bounds too"
     return
   fi
+  # ulimit -s counts KiB.
   # shellcheck disable=SC2016 # "$0" is the inner shell's
-  env -i PATH="$PATH" bash -c 'ulimit -s 16 && exec timeout 20 "$0"' \
-    "$program" <"$input" \
-    >"$fault_work/out" 2>"$fault_work/err" {report}>&-
-  status=$?
-  if [ "$status" != 0 ] && grep -qa __asan_init "$program"; then
-    skip "$name" "built with AddressSanitizer: $(grep -m 1 ERROR "$fault_work/err")"
+  limit 20 env -i PATH="$PATH" sh -c 'ulimit -s 16 && exec "$0"' \
+    "$stack_program" <"$stack_input" >"$fault_work/out" 2>"$fault_work/err" 9>&-
+  stack_status=$?
+  if [ "$stack_status" != 0 ] && grep -q __asan_init "$stack_program"; then
+    skip "$stack_name" "built with AddressSanitizer: $(sed -n '/ERROR/{p;q;}' "$fault_work/err")"
     return
   fi
-  [ "$status" = 0 ] || fail "$name: exit status $status"
+  [ "$stack_status" = 0 ] || fail "$stack_name: exit status $stack_status"
   [ ! -s "$fault_work/err" ] ||
-    fail "$name: wrote to standard error: $(head -c 200 "$fault_work/err")"
-  "$check" "$fault_work/out" ||
-    fail "$name: not the whole dialogue, which ends:
-$(tail -c 300 "$fault_work/out" | cat -A)"
+    fail "$stack_name: wrote to standard error: $(head -c 200 "$fault_work/err")"
+  "$stack_check" "$fault_work/out" ||
+    fail "$stack_name: not the whole dialogue, which ends:
+$(tail -c 300 "$fault_work/out" | shown)"
 }
 
 finish() {
-  if [ "$failures" != 0 ]; then
-    echo "$failures fault runs failed" >&"$report"
+  if [ -s "$fault_work/failures" ]; then
+    echo "$(($(wc -l <"$fault_work/failures"))) fault runs failed" >&9
     exit 1
   fi
-  echo "all fault runs passed" >&"$report"
+  echo "all fault runs passed" >&9
 }

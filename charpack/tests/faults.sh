@@ -1,4 +1,4 @@
-#!/usr/bin/env bash
+#!/bin/sh
 # The built charpack against hostile input and broken streams. Every run
 # must end by itself with status 0, write the whole dialogue where its
 # output can be read, read no byte past the fourth, and keep its memory
@@ -7,60 +7,64 @@
 #   faults.sh PROGRAM [--peak-memory HELPER]
 #
 # HELPER is testsupport's peak_memory; without it, memory goes unchecked.
-set -uo pipefail
+set -u
 export LC_ALL=C
 
 program=$1
 peak_memory=
 [ "${2:-}" != --peak-memory ] || peak_memory=${3:?the peak_memory helper}
+helpers=$(dirname "$0")/../../testsupport/fault_helpers.sh
 # shellcheck source-path=SCRIPTDIR source=../../testsupport/fault_helpers.sh
-. "$(dirname "$0")/../../testsupport/fault_helpers.sh"
+. "$helpers"
 
 # whole_dialogue FILE: the prompt, four labelled lines whatever the byte
 # between the apostrophes, "Packing...", and one line of at most 32 digits.
-# Line feeds are shown as | and zero bytes as @ for the match.
+# Line feeds are shown as | and zero bytes as @ for the match, which takes
+# the whole file as one line.
 whole_dialogue() {
-  local shown pattern
-  shown=$(tr '\0\n' '@|' <"$1")
-  pattern="^Enter 4 characters: ('.' in binary: [01]{0,32}\\|){4}Packing\\.\\.\\.\\|[01]{0,32}\\|\$"
-  [[ $shown =~ $pattern ]]
+  {
+    tr '\0\n' '@|' <"$1"
+    echo
+  } | grep -Eq "^Enter 4 characters: ('.' in binary: [01]{0,32}[|]){4}Packing[.][.][.][|][01]{0,32}[|]\$"
 }
 
 w=$fault_work
 printf 'abcd\n' >"$w/abcd"
-run whole_dialogue "abcd" timeout 20 "$program" <"$w/abcd"
+run whole_dialogue "abcd" limit 20 "$program" <"$w/abcd"
 printf "Enter 4 characters: 'a' in binary: 1100001\n'b' in binary: 1100010\n'c' in binary: 1100011\n'd' in binary: 1100100\nPacking...\n1100001011000100110001101100100\n" >"$w/sample"
 same "abcd" "$w/sample" "$w/out"
 
 for n in 0 1 2 3 4 5; do
   head -c "$n" "$w/abcd" >"$w/prefix"
-  run whole_dialogue "input ending after $n bytes" timeout 20 "$program" <"$w/prefix"
+  run whole_dialogue "input ending after $n bytes" limit 20 "$program" <"$w/prefix"
 done
 
 mkdir "$w/folder"
-run whole_dialogue "input a folder" timeout 20 "$program" <"$w/folder"
-closed_input whole_dialogue "input closed" timeout 20 "$program"
+run whole_dialogue "input a folder" limit 20 "$program" <"$w/folder"
+closed_input whole_dialogue "input closed" limit 20 "$program"
 small_stack whole_dialogue "a stack of 16 KiB" "$w/abcd" "$program"
 printf '\0\0\0\0' >"$w/nul"
-run whole_dialogue "zero bytes" timeout 20 "$program" <"$w/nul"
-[ "$(tail -n 1 "$w/out" | wc -c)" = 1 ] ||
+run whole_dialogue "zero bytes" limit 20 "$program" <"$w/nul"
+[ "$(tail -n 1 "$w/out" | wc -c | tr -d ' ')" = 1 ] ||
   fail "zero bytes: the packed line is not empty: $(tail -n 1 "$w/out")"
 printf '\n\n\n\n' >"$w/lines"
-run whole_dialogue "four line feeds" timeout 20 "$program" <"$w/lines"
+run whole_dialogue "four line feeds" limit 20 "$program" <"$w/lines"
 printf '\377\200\351\177' >"$w/high"
-run whole_dialogue "high bytes" timeout 20 "$program" <"$w/high"
+run whole_dialogue "high bytes" limit 20 "$program" <"$w/high"
 broken_outputs "$program" "$w/abcd"
 
 # What follows the fourth byte is left for whoever reads next.
 printf 'abcdef\n' >"$w/more"
 {
-  timeout 20 "$program" >/dev/null
+  limit 20 "$program" >/dev/null 9>&-
   cat >"$w/rest"
 } <"$w/more"
 [ "$(cat "$w/rest")" = ef ] || fail "read past the fourth byte: left '$(cat "$w/rest")'"
 
 lots() { filled x; }
-run whole_dialogue "64 MiB of input" bash -c "$(declare -f filled lots); huge=$huge; lots | timeout 60 '$program'"
+# The program on 64 MiB of input, of which it reads four bytes.
+lots_fed() { lots | limit 60 "$program"; }
+run whole_dialogue "64 MiB of input" lots_fed
 
 [ -z "$peak_memory" ] ||
   memory_bounded "$peak_memory" "$program" "$w/abcd" "64 MiB of input:lots"

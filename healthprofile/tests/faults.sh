@@ -1,4 +1,4 @@
-#!/usr/bin/env bash
+#!/bin/sh
 # The built healthprofile against hostile input and broken streams. Every
 # run must end by itself with status 0, write the whole dialogue where its
 # output can be read, and keep its memory whatever the size of the input.
@@ -7,31 +7,36 @@
 #
 # SAMPLE_DIR holds the sample answers, the prompts and the sample report.
 # HELPER is testsupport's peak_memory; without it, memory goes unchecked.
-set -uo pipefail
+set -u
 
 program=$1
 sample=$2
 peak_memory=
 [ "${3:-}" != --peak-memory ] || peak_memory=${4:?the peak_memory helper}
+helpers=$(dirname "$0")/../../testsupport/fault_helpers.sh
 # shellcheck source-path=SCRIPTDIR source=../../testsupport/fault_helpers.sh
-. "$(dirname "$0")/../../testsupport/fault_helpers.sh"
+. "$helpers"
 
 answers=$sample/sample-answers.txt
 prompts=$(cat "$sample/prompts.txt")
 
 # whole_dialogue FILE: every prompt, then a report in the form it always has
 whole_dialogue() {
-  local number='(-?[0-9]+\.[0-9]{2}|inf|-inf|nan)' report=$fault_work/report lines advice
-  [ "$(head -c ${#prompts} "$1")" = "$prompts" ] || return 1
-  tail -c +$((${#prompts} + 1)) "$1" >"$report"
-  lines=$(wc -l <"$report")
-  [ "$lines" -ge 5 ] && [ "$lines" -le 7 ] || return 1
-  [ -z "$(sed -n 1p "$report")" ] || return 1
-  sed -n 2,5p "$report" |
-    grep -Eqvx "Age \(years\): -?[0-9]+|BMI: $number|Maximum Heart Rate: -?[0-9]+\.00|Target Heart Rate Range: $number to $number" &&
+  whole_number='(-?[0-9]+\.[0-9]{2}|inf|-inf|nan)' whole_report=$fault_work/report
+  [ "$(head -c "${#prompts}" "$1")" = "$prompts" ] || return 1
+  tail -c +$((${#prompts} + 1)) "$1" >"$whole_report"
+  whole_lines=$(($(wc -l <"$whole_report")))
+  [ "$whole_lines" -ge 5 ] && [ "$whole_lines" -le 7 ] || return 1
+  [ -z "$(sed -n 1p "$whole_report")" ] || return 1
+  sed -n 2,5p "$whole_report" |
+    grep -Eqvx "Age \(years\): -?[0-9]+|BMI: $whole_number|Maximum Heart Rate: -?[0-9]+\.00|Target Heart Rate Range: $whole_number to $whole_number" &&
     return 1
-  advice=$(sed -n '6,$p' "$report" | tr '\n' '|')
-  [[ $advice =~ ^(You are advised to visit a physician\.\|)?(You are advised to visit an oncologist\.\|)?$ ]]
+  whole_physician='You are advised to visit a physician.|'
+  whole_oncologist='You are advised to visit an oncologist.|'
+  case $(sed -n '6,$p' "$whole_report" | tr '\n' '|') in
+  '' | "$whole_physician" | "$whole_oncologist" | "$whole_physician$whole_oncologist") ;;
+  *) return 1 ;;
+  esac
 }
 
 # has NAME LINE: the last run's output holds LINE as a line of its own
@@ -41,32 +46,45 @@ has() {
 $(tail -n 6 "$fault_work/out")"
 }
 
-run whole_dialogue "sample answers" timeout 20 "$program" <"$answers"
+run whole_dialogue "sample answers" limit 20 "$program" <"$answers"
 cat "$sample/prompts.txt" "$sample/sample-report.txt" >"$fault_work/sample"
 same "sample answers" "$fault_work/sample" "$fault_work/out"
 
-size=$(wc -c <"$answers")
-for ((n = 0; n <= size; n++)); do
+size=$(($(wc -c <"$answers")))
+n=0
+while [ "$n" -le "$size" ]; do
   head -c "$n" "$answers" >"$fault_work/prefix"
-  run whole_dialogue "input ending after $n bytes" timeout 20 "$program" <"$fault_work/prefix"
+  run whole_dialogue "input ending after $n bytes" limit 20 "$program" <"$fault_work/prefix"
+  n=$((n + 1))
 done
 
 mkdir "$fault_work/folder"
-run whole_dialogue "input a folder" timeout 20 "$program" <"$fault_work/folder"
-closed_input whole_dialogue "input closed" timeout 20 "$program"
+run whole_dialogue "input a folder" limit 20 "$program" <"$fault_work/folder"
+closed_input whole_dialogue "input closed" limit 20 "$program"
 small_stack whole_dialogue "a stack of 16 KiB" "$answers" "$program"
 printf '2024\0005 6\n\0First\0 Last\0\n\0Female 70\0 180 1990 7 15 1 0 1 150\0\n' >"$fault_work/nul"
-run whole_dialogue "zero bytes in the input" timeout 20 "$program" <"$fault_work/nul"
+run whole_dialogue "zero bytes in the input" limit 20 "$program" <"$fault_work/nul"
 broken_outputs "$program" "$answers"
 
-rest=$'1990 7 15 1 0 1 150\n'
-year_digits() { filled 7; printf ' 5 6 First Last Female 70 180 %s' "$rest"; }
-height_digits() { printf '2024 5 6 First Last Female '; filled 7; printf ' 180 %s' "$rest"; }
-long_word() { printf '2024 5 6 '; filled x; printf ' Last Female 70 180 %s' "$rest"; }
-white_space() { printf '2024 5 6'; filled ' '; printf 'First Last Female 70 180 %s' "$rest"; }
+rest='1990 7 15 1 0 1 150'
+year_digits() { filled 7; printf ' 5 6 First Last Female 70 180 %s\n' "$rest"; }
+height_digits() { printf '2024 5 6 First Last Female '; filled 7; printf ' 180 %s\n' "$rest"; }
+long_word() { printf '2024 5 6 '; filled x; printf ' Last Female 70 180 %s\n' "$rest"; }
+white_space() { printf '2024 5 6'; filled ' '; printf 'First Last Female 70 180 %s\n' "$rest"; }
 
-# feed INPUT_FUNCTION: the program on what the function writes
-feed() { "$1" | timeout 120 "$program"; }
+# feed INPUT_FUNCTION: the program on what the function writes. The
+# function must finish too: it does not where the program leaves some of
+# the input unread, as its next write then fails.
+feed() {
+  rm -f "$fault_work/fed"
+  { "$1" && : >"$fault_work/fed"; } | limit 120 "$program"
+  feed_status=$?
+  if [ ! -f "$fault_work/fed" ]; then
+    echo "feed: $1 did not finish: the program left some of it unread" >&2
+    [ "$feed_status" != 0 ] || feed_status=1
+  fi
+  return "$feed_status"
+}
 
 run whole_dialogue "64 MiB of digits as the year" feed year_digits
 has "64 MiB year, clamped" 'Age (years): 2147481657'

@@ -1,11 +1,13 @@
 # shellcheck shell=sh
 # Helpers for runs of a Windows program at a real console: wine's, in a
 # pane of a tmux server of the run's own, on a private socket, with cmd in
-# it. Sourced by each program's tests/at_a_console.sh. Typing waits for
+# it. Sourced by each program's tests/at_a_console.sh, which names the
+# case it runs in console_case first. Typing waits for
 # the text asked for, and a case fails once it has run for console_limit
 # seconds, which ctest's time limit allows twice. Wine is found as cmake/toolchains/run-under-wine finds it, in
 # the prefix WINEPREFIX names.
 
+: "${console_case:?the case, named by the script that sources this}"
 console_work=$(mktemp -d) || exit 1
 trap 'console kill-server 2>/dev/null; rm -rf "$console_work"' EXIT
 console_limit=100
@@ -21,13 +23,13 @@ console() { tmux -u -L "hpcp-console-$$" -f /dev/null "$@"; }
 
 # skip WHY: the case is left out, and ctest is told why
 skip() {
-  echo "skipped: $case: $1"
+  echo "skipped: $console_case: $1"
   exit 77
 }
 
 # fail WHAT: the case has failed; the screen shows how far it came
 fail() {
-  echo "FAIL: $case: $*"
+  echo "FAIL: $console_case: $*"
   echo "--- the screen:"
   screen
   exit 1
@@ -71,17 +73,19 @@ start_cmd() {
   command -v tmux >/dev/null 2>&1 || skip "tmux is not installed"
   console_started=$(date +%s)
   : >"$console_work/wine-errors"
+  # shellcheck disable=SC2016 # expanded by the pane's shell
   console new-session -d -x 120 -y 40 sh -c \
-    'stty susp undef && exec "$0" cmd 2>"$1"' "$wine" \
+    'stty susp undef && "$0" cmd 2>"$1"' "$wine" \
     "$console_work/wine-errors" 2>"$console_work/tmux-errors" ||
     skip "tmux cannot start a pane: $(head -n 1 "$console_work/tmux-errors")"
   await '>' 30
+  # shellcheck disable=SC2016 # cmd's own $G, its >
   type_line 'prompt READY$G'
   await 'READY>' 10
 }
 
 # windows_path PATH: PATH as cmd names it, on the drive wine maps to /
-windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
+windows_path() { printf 'Z:%s' "$1" | sed 's|/|\\|g'; }
 
 # status_of_last: the exit status cmd holds of the program it ran last
 status_of_last() {

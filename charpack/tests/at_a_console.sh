@@ -1,4 +1,5 @@
 #!/bin/sh
+# shellcheck disable=SC2317 # the cases are called by the name given
 # The built charpack.exe at wine's console, typed at as a person would:
 # each case starts cmd, runs the program, types after the prompt shows and
 # reads the screen.
@@ -6,10 +7,11 @@
 #   at_a_console.sh CASE PROGRAM
 #
 # CASE is one of the functions below. Run under wine's prefix, WINEPREFIX.
-case=$1
+console_case=$1
 program=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
-# shellcheck source=../../testsupport/console_helpers.sh
-. "$(dirname "$0")/../../testsupport/console_helpers.sh"
+helpers=$(dirname "$0")/../../testsupport/console_helpers.sh
+# shellcheck source-path=SCRIPTDIR source=../../testsupport/console_helpers.sh
+. "$helpers"
 
 # start: the program run from cmd, its prompt awaited
 start() {
@@ -70,4 +72,4 @@ code_page_437() { code_page 437 10000010011000010110001001100011; }
 code_page_1252() { code_page 1252 11101001011000010110001001100011; }
 code_page_65001() { code_page 65001 111100101010010110000101100010; }
 
-run_case "$case"
+run_case "$console_case"

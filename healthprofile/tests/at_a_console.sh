@@ -1,4 +1,5 @@
 #!/bin/sh
+# shellcheck disable=SC2317 # the cases are called by the name given
 # The built healthprofile.exe at wine's console, typed at as a person
 # would: each case starts cmd, runs the program, types each answer after
 # its prompt shows and reads the screen.
@@ -7,11 +8,12 @@
 #
 # CASE is one of the functions below; SAMPLE_DIR holds the sample answers,
 # the prompts and the sample report. Run under wine's prefix, WINEPREFIX.
-case=$1
+console_case=$1
 program=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 sample=$3
-# shellcheck source=../../testsupport/console_helpers.sh
-. "$(dirname "$0")/../../testsupport/console_helpers.sh"
+helpers=$(dirname "$0")/../../testsupport/console_helpers.sh
+# shellcheck source-path=SCRIPTDIR source=../../testsupport/console_helpers.sh
+. "$helpers"
 
 tab=$(printf '\t')
 
@@ -98,4 +100,4 @@ ctrl_z_mid_line() {
   reported "$sample/sample-report.txt"
 }
 
-run_case "$case"
+run_case "$console_case"

@@ -195,6 +195,34 @@ broken_outputs() {
     fail "output full: the input was read, $(wc -c <"$fault_work/rest") bytes left"
 }
 
+# cut_short PROGRAM INPUT REST: output to a file that takes the first
+# prompt but not the whole dialogue, its size limited to 100 bytes with
+# SIGXFSZ ignored, so that only the last write of the run fails: the run
+# ends with status 1 and its one line, and the input, a file, still holds
+# what the file REST holds, all that follows the last answer. Skipped
+# where there is no prlimit(1) to set the limit for one program.
+cut_short() {
+  cut_program=$1 cut_input=$2 cut_rest=$3
+  cut_name=$(basename "$cut_program")
+  if ! command -v prlimit >/dev/null 2>&1; then
+    skip "output cut short" "there is no prlimit to limit the size of a file"
+    return
+  fi
+  {
+    (
+      trap '' XFSZ
+      exits 1 "output cut short" limit 20 prlimit --fsize=100 \
+        "$cut_program" >"$fault_work/out"
+    )
+    cat >"$fault_work/rest"
+  } <"$cut_input"
+  says "output cut short" "$cut_name: write error: File too large"
+  [ "$(($(wc -c <"$fault_work/out")))" = 100 ] ||
+    fail "output cut short: $(wc -c <"$fault_work/out") bytes written, not 100"
+  cmp -s "$cut_rest" "$fault_work/rest" ||
+    fail "output cut short: left '$(shown <"$fault_work/rest")', not all after the last answer"
+}
+
 # peak_kib HELPER PROGRAM COMMAND...: PROGRAM's peak resident KiB, fed by
 # COMMAND, as the peak_memory HELPER measures it
 peak_kib() {

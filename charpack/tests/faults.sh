@@ -60,6 +60,8 @@ printf 'abcdef\n' >"$w/more"
   cat >"$w/rest"
 } <"$w/more"
 [ "$(cat "$w/rest")" = ef ] || fail "read past the fourth byte: left '$(cat "$w/rest")'"
+printf 'ef\n' >"$w/after"
+cut_short "$program" "$w/more" "$w/after"
 
 lots() { filled x; }
 # The program on 64 MiB of input, of which it reads four bytes.

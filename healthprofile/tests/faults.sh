@@ -65,6 +65,10 @@ small_stack whole_dialogue "a stack of 16 KiB" "$answers" "$program"
 printf '2024\0005 6\n\0First\0 Last\0\n\0Female 70\0 180 1990 7 15 1 0 1 150\0\n' >"$fault_work/nul"
 run whole_dialogue "zero bytes in the input" limit 20 "$program" <"$fault_work/nul"
 broken_outputs "$program" "$answers"
+cat "$answers" >"$fault_work/more"
+echo 'next line' >>"$fault_work/more"
+printf '\nnext line\n' >"$fault_work/after"
+cut_short "$program" "$fault_work/more" "$fault_work/after"
 
 rest='1990 7 15 1 0 1 150'
 year_digits() { filled 7; printf ' 5 6 First Last Female 70 180 %s\n' "$rest"; }

@@ -33,6 +33,11 @@ printf 'abcd\n' >"$w/abcd"
 run whole_dialogue "abcd" limit 20 "$program" <"$w/abcd"
 printf "Enter 4 characters: 'a' in binary: 1100001\n'b' in binary: 1100010\n'c' in binary: 1100011\n'd' in binary: 1100100\nPacking...\n1100001011000100110001101100100\n" >"$w/sample"
 same "abcd" "$w/sample" "$w/out"
+# CR, LF and Ctrl-Z are characters like any other.
+printf 'a\r\n\032' >"$w/control"
+run whole_dialogue "CR LF Ctrl-Z" limit 20 "$program" <"$w/control"
+printf "Enter 4 characters: 'a' in binary: 1100001\n'\r' in binary: 1101\n'\n' in binary: 1010\n'\032' in binary: 11010\nPacking...\n1100001000011010000101000011010\n" >"$w/sample"
+same "CR LF Ctrl-Z" "$w/sample" "$w/out"
 
 for n in 0 1 2 3 4 5; do
   head -c "$n" "$w/abcd" >"$w/prefix"

@@ -49,6 +49,13 @@ $(tail -n 6 "$fault_work/out")"
 run whole_dialogue "sample answers" limit 20 "$program" <"$answers"
 cat "$sample/prompts.txt" "$sample/sample-report.txt" >"$fault_work/sample"
 same "sample answers" "$fault_work/sample" "$fault_work/out"
+# CR LF line ends, and a Ctrl-Z inside the gender: bytes like any other, so
+# the same dialogue, written with line feeds alone.
+cr=$(printf '\r') ctrl_z=$(printf '\032')
+sed -e "s/\$/$cr/" -e "s/^Female/Fe${ctrl_z}male/" "$answers" >"$fault_work/crlf"
+grep -q "Fe${ctrl_z}male$cr" "$fault_work/crlf" || fail "no Ctrl-Z in the answers"
+run whole_dialogue "CR LF and Ctrl-Z" limit 20 "$program" <"$fault_work/crlf"
+same "CR LF and Ctrl-Z" "$fault_work/sample" "$fault_work/out"
 
 size=$(($(wc -c <"$answers")))
 n=0

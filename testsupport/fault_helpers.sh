@@ -198,7 +198,7 @@ broken_outputs() {
 # cut_short PROGRAM INPUT REST: output to a file that takes the first
 # prompt but not the whole dialogue, its size limited to 100 bytes with
 # SIGXFSZ ignored, so that only the last write of the run fails: the run
-# ends with status 1 and its one line, and the input, a file, still holds
+# ends with status 1 and a line that says so, and the input, a file, holds
 # what the file REST holds, all that follows the last answer. Skipped
 # where there is no prlimit(1) to set the limit for one program.
 cut_short() {
@@ -216,7 +216,11 @@ cut_short() {
     )
     cat >"$fault_work/rest"
   } <"$cut_input"
-  says "output cut short" "$cut_name: write error: File too large"
+  # The error's text is the system's: wine, say, has none for EFBIG.
+  if [ "$(($(wc -l <"$fault_work/err")))" != 1 ] ||
+    ! grep -q "^$cut_name: write error: ." "$fault_work/err"; then
+    fail "output cut short: standard error holds '$(head -c 200 "$fault_work/err")'"
+  fi
   [ "$(($(wc -c <"$fault_work/out")))" = 100 ] ||
     fail "output cut short: $(wc -c <"$fault_work/out") bytes written, not 100"
   cmp -s "$cut_rest" "$fault_work/rest" ||

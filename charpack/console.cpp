@@ -34,7 +34,7 @@ std::size_t readOnce(Input& in, char* buffer, std::size_t capacity)
   }
 }
 
-// readBytes from a terminal or a console, a line a read: the first count
+// flushAndRead from a terminal or a console, a line a read: the first count
 // bytes typed, and the rest of the line that holds the last of them read
 // and dropped.
 std::size_t readLines(Input& in, char* buffer, std::size_t count)
@@ -119,7 +119,7 @@ Input inputFromBytes(std::string_view bytes)
       nullptr};
 }
 
-std::size_t readBytes(Input& in, char* buffer, std::size_t count)
+std::size_t flushAndRead(Input& in, char* buffer, std::size_t count)
 {
   std::size_t got = 0;
   if (in.source == Source::kBytes) {

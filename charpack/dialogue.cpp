@@ -25,7 +25,7 @@ void runDialogue(Input& in, Output& out)
   // line that holds the fourth is read and dropped. How many came does not
   // matter: those that input ended before stay 0.
   char typed[4] = {};
-  (void)readBytes(in, typed, sizeof typed);
+  (void)flushAndRead(in, typed, sizeof typed);
   const auto a = static_cast<signed char>(typed[0]);
   const auto b = static_cast<signed char>(typed[1]);
   const auto c = static_cast<signed char>(typed[2]);

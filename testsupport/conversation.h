@@ -80,7 +80,7 @@ int exitWithoutAReader(const std::string& program, int timeoutMs);
 // pipe all but full, which is drained only once the program is seen asleep
 // on it (or, where the states of processes cannot be seen, after a pause):
 // the bytes the pipe held before, then all it wrote, its exit status, and
-// whether it was seen waiting for room in the pipe.
+// whether it was seen waiting for space in the pipe.
 struct ThroughAFullPipe {
   std::string before;
   std::string heard; // all that came out of the pipe, before included

@@ -41,7 +41,7 @@ std::string whyNoPacketSockets();
 void bytesOneAPacket(std::string_view bytes, int (&ends)[2]);
 
 // Fills a non-blocking pipe, then takes a few bytes back out; gives what
-// stays in the pipe. Linux gives writers room a page at a time, so a write
+// stays in the pipe. Linux gives writers space a page at a time, so a write
 // into it still has to wait until the reader takes more.
 std::string fillAllButFull(int writeEnd, int readEnd);
 

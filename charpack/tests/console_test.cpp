@@ -26,7 +26,7 @@ TEST_F(Console, ReadsExactlyAsFarAsAskedAndLeavesTheRest)
   const int fd = pipeHolding("abcdef");
   Input in = inputFrom(fd, nullptr);
   char bytes[4];
-  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 4U);
+  EXPECT_EQ(flushAndRead(in, bytes, sizeof bytes), 4U);
   EXPECT_EQ(std::string(bytes, 4), "abcd");
   EXPECT_EQ(drained(fd), "ef");
   close(fd);
@@ -42,7 +42,7 @@ TEST_F(Console, GathersBytesThatComeOneAtATime)
   ASSERT_GE(ends[1], 0);
   Input in = inputFrom(ends[1], nullptr);
   char bytes[4];
-  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 4U);
+  EXPECT_EQ(flushAndRead(in, bytes, sizeof bytes), 4U);
   EXPECT_EQ(std::string(bytes, 4), "abcd");
   char rest = 0;
   EXPECT_EQ(read(ends[1], &rest, 1), 1);
@@ -56,9 +56,9 @@ TEST_F(Console, AfterTheEndNothingMoreIsRead)
   const int fd = pipeHolding("ab");
   Input in = inputFrom(fd, nullptr);
   char bytes[4] = {'w', 'x', 'y', 'z'};
-  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 2U);
+  EXPECT_EQ(flushAndRead(in, bytes, sizeof bytes), 2U);
   EXPECT_TRUE(in.eof);
-  EXPECT_EQ(readBytes(in, bytes + 2, 2), 0U);
+  EXPECT_EQ(flushAndRead(in, bytes + 2, 2), 0U);
   EXPECT_EQ(std::string(bytes, 4), "abyz");
   close(fd);
 }
@@ -68,10 +68,10 @@ TEST_F(Console, BytesGivenWholeRunOutWithoutAnyRead)
   const std::string typed = "ab";
   Input in = inputFromBytes(typed);
   char bytes[4] = {};
-  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 2U);
-  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 0U);
+  EXPECT_EQ(flushAndRead(in, bytes, sizeof bytes), 2U);
+  EXPECT_EQ(flushAndRead(in, bytes, sizeof bytes), 0U);
   Input none = inputFromBytes({});
-  EXPECT_EQ(readBytes(none, bytes, sizeof bytes), 0U);
+  EXPECT_EQ(flushAndRead(none, bytes, sizeof bytes), 0U);
 }
 
 class AReadThatMovedNothing : public ScriptedSystemTest,
@@ -85,7 +85,7 @@ TEST_P(AReadThatMovedNothing, IsMadeAgain)
   systemScript.pollAnswer = GetParam().pollAnswer;
   Input in = inputFrom(fd, nullptr);
   char bytes[4];
-  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 4U);
+  EXPECT_EQ(flushAndRead(in, bytes, sizeof bytes), 4U);
   EXPECT_EQ(systemScript.waits, GetParam().waits);
   EXPECT_EQ(systemScript.pauses, GetParam().pauses);
   close(fd);
@@ -136,8 +136,8 @@ TEST_F(Console, DescriptorZeroIsWrittenTo)
   close(ends[0]);
 }
 
-// A text a byte longer or shorter than the room, after a byte or none.
-TEST_F(Console, TextsAroundTheSizeOfTheRoomArriveWhole)
+// A text a byte longer or shorter than the buffer, after a byte or none.
+TEST_F(Console, TextsAroundTheSizeOfTheBufferArriveWhole)
 {
   for (const std::size_t before : {0U, 1U}) {
     for (const std::size_t size :
@@ -158,7 +158,7 @@ TEST_F(Console, TextsAroundTheSizeOfTheRoomArriveWhole)
   }
 }
 
-// More bytes one at a time than the room holds, to a pipe, to descriptor
+// More bytes one at a time than the buffer holds, to a pipe, to descriptor
 // 0, and into memory, which keeps what fits.
 TEST_F(Console, BytesWrittenOneAtATimeArriveWhole)
 {
@@ -252,7 +252,7 @@ TEST_P(AFailedWrite, StopsTheOutputAndTheInput)
   Input in = inputFrom(typed, &out);
   writeText(out, "Enter 4 characters: ");
   char bytes[4];
-  EXPECT_EQ(readBytes(in, bytes, sizeof bytes), 0U);
+  EXPECT_EQ(flushAndRead(in, bytes, sizeof bytes), 0U);
   EXPECT_EQ(out.error, c.error);
   EXPECT_EQ(outputLost(out), c.lost);
   EXPECT_EQ(drained(typed), "abcd") << "characters were read";
@@ -266,7 +266,7 @@ TEST_P(AFailedWrite, StopsTheOutputAndTheInput)
   close(typed);
 }
 
-// A write that moves nothing finds no room, as on a full device.
+// A write that moves nothing finds no space, as on a full device.
 INSTANTIATE_TEST_SUITE_P(
     Console, AFailedWrite,
     testing::Values(
@@ -303,11 +303,11 @@ TEST_F(Console, AShortReadThenALongLineStayWithinTheCount)
   int ends[2];
   Input in = terminalGiving(ends, "ab", std::string(5000, 'x') + "\n");
   ASSERT_GE(ends[1], 0);
-  char room[64];
-  std::fill_n(room, sizeof room, '#');
-  EXPECT_EQ(readBytes(in, room, 4), 4U);
-  EXPECT_EQ(std::string(room, sizeof room),
-            "abxx" + std::string(sizeof room - 4, '#'))
+  char buffer[64];
+  std::fill_n(buffer, sizeof buffer, '#');
+  EXPECT_EQ(flushAndRead(in, buffer, 4), 4U);
+  EXPECT_EQ(std::string(buffer, sizeof buffer),
+            "abxx" + std::string(sizeof buffer - 4, '#'))
       << "written past the count";
   close(ends[0]);
   close(ends[1]);

@@ -24,7 +24,7 @@ struct LinesCase {
   const char* name;
   Plays plays;
   std::vector<std::string> reads; // what each read gives
-  std::string taken;              // the bytes readBytes gives
+  std::string taken;              // the bytes flushAndRead gives
   std::size_t readsLeft;          // of the reads, those never made
   bool eof;                       // whether input has ended after it
 };
@@ -48,7 +48,7 @@ TEST_P(Lines, AreTakenAsFarAsTheyGo)
   systemScript.reads.assign(c.reads.begin(), c.reads.end());
   Input in = inputFrom(kScripted, nullptr);
   char typed[4] = {};
-  ASSERT_EQ(readBytes(in, typed, sizeof typed), c.taken.size());
+  ASSERT_EQ(flushAndRead(in, typed, sizeof typed), c.taken.size());
   EXPECT_EQ(std::string(typed, c.taken.size()), c.taken);
   EXPECT_EQ(systemScript.reads.size(), c.readsLeft);
   EXPECT_EQ(in.eof, c.eof);

@@ -172,8 +172,8 @@ TEST_F(OutputToDescriptor, DescriptorZeroIsWrittenTo)
   close(ends[0]);
 }
 
-// A text a byte longer or shorter than the room, after a byte or none.
-TEST_F(OutputToDescriptor, TextsAroundTheSizeOfTheRoomArriveWhole)
+// A text a byte longer or shorter than the buffer, after a byte or none.
+TEST_F(OutputToDescriptor, TextsAroundTheSizeOfTheBufferArriveWhole)
 {
   for (const std::size_t before : {0U, 1U}) {
     for (const std::size_t size :
@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailedOutputCase{"Closed", closedDescriptor, 0, EBADF, true},
         FailedOutputCase{"InputOutputError", pipeWithoutAReader, EIO, EIO,
                          true},
-        // No room, as on a full device.
+        // No space, as on a full device.
         FailedOutputCase{"WriteMovesNothing", pipeWithoutAReader, 0, ENOSPC,
                          true, true}),
     rowName<FailedOutputCase>);

@@ -174,7 +174,7 @@ TEST(Conversation, ANonBlockingOutputIntoANearlyFullPipeGetsEveryByte)
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.heard, run.before + prompts() + sampleReport());
   if (const std::string why = whyNoProcessStates(); !why.empty())
-    GTEST_SKIP() << why << ", so the wait for room in the pipe goes unseen";
+    GTEST_SKIP() << why << ", so the wait for space in the pipe goes unseen";
   EXPECT_TRUE(run.seenWaiting) << "never seen asleep on the full pipe";
 }
 

@@ -49,8 +49,9 @@ struct ConsoleInput {
 
 bool isHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 
-// Reads the console once more into console.bytes: a positive count of
-// bytes, 0 at the end of input, or -1 when the read failed.
+// Reads the console into console.bytes, once more where a read gave no
+// more than the first half of a pair: a positive count of bytes, 0 at the
+// end of input, or -1 when the read failed.
 int fetchConsole(ConsoleInput& console, void* handle)
 {
   wchar_t units[kConsoleUnits + 1];
@@ -91,8 +92,11 @@ long readConsoleLine(ConsoleInput& console, void* handle, char* bytes,
   while (done < count && (done == 0 || bytes[done - 1] != '\n')) {
     if (console.next == console.end) {
       const int fetched = fetchConsole(console, handle);
+      // What came before the end or the failure; the next read meets it.
+      if (fetched <= 0 && done > 0)
+        return static_cast<long>(done);
       if (fetched <= 0)
-        return done > 0 ? static_cast<long>(done) : fetched < 0 ? -EIO : 0;
+        return fetched < 0 ? -EIO : 0;
     }
     const char* from = console.bytes + console.next;
     std::size_t n = std::min(count - done, console.end - console.next);

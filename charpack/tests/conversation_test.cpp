@@ -144,7 +144,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "1100001011000100110001100001010"},
         TypedCase{"TypedAheadOfThePrompt", true, {"ab\ncd\n"}, kAbNewlineC},
         TypedCase{"EndOfFileMidLine", false, {"ab\x04", "cd\n"}, kAbcdPacked},
-        TypedCase{"LineEndedByEndOfFile", false, {"abcd\x04"}, kAbcdPacked}),
+        TypedCase{"LineEndedByEndOfFile", false, {"abcd\x04"}, kAbcdPacked},
+        // Ctrl-V Ctrl-Z types the byte 0x1A: a character here, where only
+        // a Windows console ends the input at it.
+        TypedCase{"CtrlZAtTheStartOfALine",
+                  false,
+                  {"\x16\x1a"
+                   "bcd\n"},
+                  "11010011000100110001101100100"}),
     rowName<TypedCase>);
 
 // --- descriptors in odd states -----------------------------------------------

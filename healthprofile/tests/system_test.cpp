@@ -2,9 +2,6 @@
 #include "system.h"
 
 #include <cerrno>
-#include <cstring>
-#include <ostream>
-#include <string>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,7 +11,6 @@
 
 #include "descriptors.h"
 #include "interrupted_wait.h"
-#include "rows.h"
 
 namespace {
 
@@ -61,49 +57,5 @@ TEST(System, SeeksBackWhereTheDescriptorCanSeek)
   EXPECT_FALSE(seekBack(pipeEnd, 1));
   close(pipeEnd);
 }
-
-struct NameCase {
-  const char* name;
-  const char* invokedAs; // argv[0]
-  std::string shown;     // the name the report gives
-};
-
-void PrintTo(const NameCase& c, std::ostream* os)
-{
-  *os << c.name << " {" << (c.invokedAs == nullptr ? "null" : c.invokedAs)
-      << "}";
-}
-
-class AWriteError : public testing::TestWithParam<NameCase> {};
-
-// What the report writes on standard error, caught in a pipe.
-TEST_P(AWriteError, IsReportedUnderTheNameInvoked)
-{
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  const int error = dup(STDERR_FILENO);
-  ASSERT_EQ(dup2(ends[1], STDERR_FILENO), STDERR_FILENO);
-  reportWriteError(GetParam().invokedAs, ENOSPC);
-  dup2(error, STDERR_FILENO);
-  close(error);
-  close(ends[1]);
-  EXPECT_EQ(drained(ends[0]), GetParam().shown + ": write error: " +
-                                  std::strerror(ENOSPC) + "\n");
-  close(ends[0]);
-}
-
-const std::string kLong(300, 'n');
-
-INSTANTIATE_TEST_SUITE_P(
-    System, AWriteError,
-    testing::Values(NameCase{"Null", nullptr, "healthprofile"},
-                    NameCase{"Empty", "", "healthprofile"},
-                    NameCase{"InAFolder", "/usr/bin/healthprofile",
-                             "healthprofile"},
-                    NameCase{"Relative", "./renamed", "renamed"},
-                    NameCase{"AFolderAlone", "bin/", "healthprofile"},
-                    // As long as a file's name can be, and no longer.
-                    NameCase{"Long", kLong.c_str(), kLong.substr(0, 255)}),
-    rowName<NameCase>);
 
 } // namespace

@@ -2,12 +2,13 @@
 # Helpers for runs of a Windows program at a real console: wine's, in a
 # pane of a tmux server of the run's own, on a private socket, with cmd in
 # it. Sourced by each program's tests/at_a_console.sh, which names the
-# case it runs in console_case first. Typing waits for
+# case it runs in console_case and the program in program first. Typing waits for
 # the text asked for, and a case fails once it has run for console_limit
 # seconds, which ctest's time limit allows twice. Wine is found as cmake/toolchains/run-under-wine finds it, in
 # the prefix WINEPREFIX names.
 
 : "${console_case:?the case, named by the script that sources this}"
+: "${program:?the program, named by the script that sources this}"
 console_work=$(mktemp -d) || exit 1
 trap 'console kill-server 2>/dev/null; rm -rf "$console_work"' EXIT
 console_limit=100
@@ -23,13 +24,13 @@ console() { tmux -u -L "hpcp-console-$$" -f /dev/null "$@"; }
 
 # skip WHY: the case is left out, and ctest is told why
 skip() {
-  echo "skipped: $console_case: $1"
+  echo "skipped: $(basename "$program") at a console, $console_case: $1"
   exit 77
 }
 
 # fail WHAT: the case has failed; the screen shows how far it came
 fail() {
-  echo "FAIL: $console_case: $*"
+  echo "FAIL: $(basename "$program") at a console, $console_case: $*"
   echo "--- the screen:"
   screen
   exit 1

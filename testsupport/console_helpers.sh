@@ -46,16 +46,22 @@ screen() {
 # last_line: the last line of the screen that holds anything
 last_line() { screen | sed '/^$/d' | tail -n 1; }
 
-# await TEXT SECONDS: waits until the last line of the screen ends with
-# TEXT (blanks at the end of either cut); fails after SECONDS
+# shows TEXT: whether the last line of the screen ends with TEXT, blanks
+# at the end of either cut
+shows() {
+  shows_want=$(printf '%s' "$1" | sed 's/ *$//')
+  case $(last_line) in *"$shows_want") return 0 ;; esac
+  return 1
+}
+
+# await TEXT SECONDS: waits until the screen shows TEXT; fails after
+# SECONDS
 await() {
-  want=$(printf '%s' "$1" | sed 's/ *$//')
   waited=0
-  while :; do
-    case $(last_line) in *"$want") return 0 ;; esac
-    [ "$waited" -lt "$2" ] || fail "waited $2 s for: $want"
+  while ! shows "$1"; do
+    [ "$waited" -lt "$2" ] || fail "waited $2 s for: $1"
     [ $(($(date +%s) - console_started)) -lt "$console_limit" ] ||
-      fail "ran for $console_limit s, waiting for: $want"
+      fail "ran for $console_limit s, waiting for: $1"
     sleep 1
     waited=$((waited + 1))
   done
@@ -69,7 +75,10 @@ type_line() {
 
 # start_cmd: cmd under wine in a new pane of 120 by 40, its prompt set to
 # READY>. The pane's terminal passes Ctrl-Z on to the console rather than
-# stopping wine with it. Skipped where tmux is missing or cannot start.
+# stopping wine with it. Wine's console may drop what is typed while it
+# takes the terminal over, after cmd's first prompt has come: the first
+# command is typed again until it is seen to work. Skipped where tmux is
+# missing or cannot start.
 start_cmd() {
   command -v tmux >/dev/null 2>&1 || skip "tmux is not installed"
   console_started=$(date +%s)
@@ -80,9 +89,18 @@ start_cmd() {
     "$console_work/wine-errors" 2>"$console_work/tmux-errors" ||
     skip "tmux cannot start a pane: $(head -n 1 "$console_work/tmux-errors")"
   await '>' 30
-  # shellcheck disable=SC2016 # cmd's own $G, its >
-  type_line 'prompt READY$G'
-  await 'READY>' 10
+  for start_try in 1 2 3 4 5; do
+    # shellcheck disable=SC2016 # cmd's own $G, its >
+    type_line 'prompt READY$G'
+    sleep 2
+    if shows 'READY>'; then
+      [ "$start_try" = 1 ] || echo "cmd took its first command at try $start_try"
+      return 0
+    fi
+  done
+  fail "cmd took no command in $start_try tries (where wine can make no" \
+    "window, its console takes no key: give it a display, or its null" \
+    "graphics driver as .ci/windows does)"
 }
 
 # windows_path PATH: PATH as cmd names it, on the drive wine maps to /

@@ -87,11 +87,13 @@ function(add_conversation_tests program)
   if(NOT GTest_FOUND OR WIN32)
     return()
   endif()
-  add_executable(${program}_conversation_tests ${ARGN})
+  # With the run under an odd argv[0], the same for every program.
+  add_executable(${program}_conversation_tests ${ARGN}
+    ${PROJECT_SOURCE_DIR}/testsupport/named_run_test.cpp)
   target_link_libraries(${program}_conversation_tests PRIVATE hpcp_conversation
     hpcp_descriptors hpcp_project_options hpcp_test_rows GTest::gtest_main)
   target_compile_definitions(${program}_conversation_tests PRIVATE
-    PROGRAM_PATH="$<TARGET_FILE:${program}>"
+    PROGRAM_PATH="$<TARGET_FILE:${program}>" PROGRAM_NAME="${program}"
     TEST_FILES_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_dependencies(${program}_conversation_tests ${program})
   silence_false_string_warnings(${program}_conversation_tests)

@@ -61,15 +61,29 @@ void writeTextInParts(Output& out, std::string_view text)
 Input inputFrom(int fd, unsigned char* buffer, std::size_t capacity,
                 Output* prompts)
 {
-  return Input{buffer,  buffer,        fd,   false, buffer, capacity,
-               prompts, isConsole(fd), false};
+  return Input{.next = buffer,
+               .end = buffer,
+               .fd = fd,
+               .eof = false,
+               .buffer = buffer,
+               .capacity = capacity,
+               .prompts = prompts,
+               .device = deviceOf(fd),
+               .midLine = false};
 }
 
 Input inputFromBytes(std::string_view bytes)
 {
   const auto* first = reinterpret_cast<const unsigned char*>(bytes.data());
-  return Input{
-      first, first + bytes.size(), -1, true, nullptr, 0, nullptr, false, false};
+  return Input{.next = first,
+               .end = first + bytes.size(),
+               .fd = -1,
+               .eof = true,
+               .buffer = nullptr,
+               .capacity = 0,
+               .prompts = nullptr,
+               .device = Device::kOther,
+               .midLine = false};
 }
 
 bool flushAndRefill(Input& in)
@@ -82,7 +96,8 @@ bool flushAndRefill(Input& in)
   }
   while (!in.eof) {
     const long n = readSome(in.fd, in.buffer, in.capacity);
-    if (n > 0 && in.console && !in.midLine && in.buffer[0] == kCtrlZ) {
+    if (n > 0 && in.device == Device::kConsole && !in.midLine &&
+        in.buffer[0] == kCtrlZ) {
       in.eof = true; // the line that ends a console's input
       break;
     }

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "system.h"
+
 inline constexpr std::size_t kOutputSize = 4096;
 
 // Text waiting to be written. With fd -1 nothing is ever written out: the
@@ -35,7 +37,7 @@ struct Input {
   unsigned char* buffer;
   std::size_t capacity;
   Output* prompts; // flushed before each read of fd
-  bool console;    // fd is a Windows console, whose reads give a line each
+  Device device;   // what fd is: a terminal or a console gives a line a read
   bool midLine;    // the last read did not end a line
 };
 

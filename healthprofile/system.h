@@ -60,9 +60,15 @@ inline bool awaitReady(int fd, short events)
   return true;
 }
 
-// Whether fd is a Windows console: one whose reads give a line each, as
-// the bytes of its input code page. No other system has one.
-bool isConsole(int fd);
+// What a descriptor is to its reader.
+enum class Device : unsigned char {
+  kOther,    // a file, a pipe, a socket: bytes as they come
+  kTerminal, // a terminal (isatty(3)): what was typed, a line a read
+  kConsole,  // a Windows console: a line a read, as the bytes of the
+             // console's input code page
+};
+
+Device deviceOf(int fd);
 
 // Moves the offset of fd back by count bytes; false when fd cannot seek.
 bool seekBack(int fd, std::size_t count);

@@ -161,7 +161,10 @@ int pollOnce(int /*fd*/, short /*events*/) { return -ENOSYS; }
 // Never called: awaitReady pauses only after pollOnce has answered.
 void pauseBriefly() {}
 
-bool isConsole(int fd) { return isConsoleHandle(handleOf(fd)); }
+Device deviceOf(int fd)
+{
+  return isConsoleHandle(handleOf(fd)) ? Device::kConsole : Device::kOther;
+}
 
 bool seekBack(int fd, std::size_t count)
 {

@@ -69,7 +69,7 @@ Input inputFrom(int fd, unsigned char* buffer, std::size_t capacity,
                .capacity = capacity,
                .prompts = prompts,
                .device = deviceOf(fd),
-               .midLine = false};
+               .lineGoesOn = false};
 }
 
 Input inputFromBytes(std::string_view bytes)
@@ -83,7 +83,7 @@ Input inputFromBytes(std::string_view bytes)
                .capacity = 0,
                .prompts = nullptr,
                .device = Device::kOther,
-               .midLine = false};
+               .lineGoesOn = false};
 }
 
 bool flushAndRefill(Input& in)
@@ -96,7 +96,7 @@ bool flushAndRefill(Input& in)
   }
   while (!in.eof) {
     const long n = readSome(in.fd, in.buffer, in.capacity);
-    if (n > 0 && in.device == Device::kConsole && !in.midLine &&
+    if (n > 0 && in.device == Device::kConsole && !in.lineGoesOn &&
         in.buffer[0] == kCtrlZ) {
       in.eof = true; // the line that ends a console's input
       break;
@@ -104,7 +104,8 @@ bool flushAndRefill(Input& in)
     if (n > 0) {
       in.next = in.buffer;
       in.end = in.buffer + n;
-      in.midLine = in.end[-1] != '\n';
+      in.lineGoesOn =
+          static_cast<std::size_t>(n) == in.capacity && in.end[-1] != '\n';
       return true;
     }
     if (waitForRetry(n, in.fd, POLLIN))
@@ -114,11 +115,18 @@ bool flushAndRefill(Input& in)
   return false;
 }
 
-void returnUnread(Input& in)
+void finishInput(Input& in)
 {
-  if (in.fd < 0 || in.next == in.end)
+  if (in.fd < 0)
     return;
-  // Pipes and terminals cannot seek: what they gave stays taken.
-  (void)seekBack(in.fd, static_cast<std::size_t>(in.end - in.next));
-  in.end = in.next;
+  if (in.device == Device::kOther) {
+    // A pipe cannot seek: what it gave stays taken.
+    if (in.next != in.end)
+      (void)seekBack(in.fd, static_cast<std::size_t>(in.end - in.next));
+    in.end = in.next;
+    return;
+  }
+  in.next = in.end;
+  while (in.lineGoesOn && flushAndRefill(in))
+    in.next = in.end;
 }

@@ -82,7 +82,7 @@ TEST(InputFromDescriptor, GivesBackWhatItReadAheadOnce)
   unsigned char storage[16];
   Input in = inputFrom(fd, storage, sizeof storage, nullptr);
   EXPECT_EQ(taken(readInt, in), 42);
-  returnUnread(in);
+  finishInput(in);
   EXPECT_EQ(lseek(fd, 0, SEEK_CUR), 2);
   EXPECT_EQ(taken(readInt, in), 7);
   EXPECT_EQ(taken(readInt, in), 9);
@@ -97,7 +97,7 @@ TEST_F(InputFromBytes, KeepsWhatIsUnreadAndReadsNoDescriptor)
   const std::string typed = "42 7";
   Input in = inputFromBytes(typed);
   EXPECT_EQ(taken(readInt, in), 42);
-  returnUnread(in);
+  finishInput(in);
   systemScript.nextReadError = EIO;
   EXPECT_EQ(taken(readInt, in), 7);
   EXPECT_EQ(taken(readInt, in), std::nullopt);
@@ -310,7 +310,7 @@ TEST_P(AFailedWrite, StopsTheOutputAndTheInput)
   Input in = inputFrom(answers, storage, sizeof storage, &out);
 
   const Answers given = askQuestions(in, out);
-  returnUnread(in);
+  finishInput(in);
   EXPECT_EQ(out.error, c.error);
   EXPECT_EQ(outputLost(out), c.lost);
   EXPECT_TRUE(in.eof);
@@ -350,7 +350,7 @@ TEST_F(OutputToDescriptor, AnErrorInTheMiddleOfTheReportLosesTheRest)
   unsigned char storage[16];
   Input in = inputFrom(answers, storage, sizeof storage, &out);
   const Answers given = askQuestions(in, out);
-  returnUnread(in);
+  finishInput(in);
   flushOutput(out); // the prompts the last answers did not wait for
 
   systemScript.writeLimit = 7;

@@ -2,8 +2,8 @@
 // advice that follow from it.
 #include <unistd.h>
 
-#include "console.h"
 #include "dialogue.h"
+#include "stream.h"
 #include "system.h"
 
 int main(int /*argc*/, char* argv[])

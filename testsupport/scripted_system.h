@@ -55,7 +55,7 @@ void scriptedPause();
 struct RetriedCall {
   const char* name;
   int error;
-  int waits;        // how often the console polls the descriptor
+  int waits;        // how often the stream polls the descriptor
   short pollAnswer; // what poll reports; 0: the kernel's answer
   int pauses;       // how often it pauses where poll cannot wait
 };

@@ -4,7 +4,7 @@
 // anything else what was read ahead is left as it is. The reads are
 // scripted, a line or a part of one each, into a buffer of 8 bytes, and
 // the scripted system says what the descriptor is.
-#include "console.h"
+#include "stream.h"
 
 #include <optional>
 #include <string>

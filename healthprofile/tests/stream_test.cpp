@@ -1,4 +1,4 @@
-#include "console.h"
+#include "stream.h"
 
 #include <cerrno>
 #include <csignal>
@@ -228,7 +228,7 @@ TEST_P(AWriteThatMovedNothing, IsMadeAgain)
   close(ends[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Console, AWriteThatMovedNothing, retriedCalls(),
+INSTANTIATE_TEST_SUITE_P(Stream, AWriteThatMovedNothing, retriedCalls(),
                          rowName<RetriedCall>);
 
 class AReadThatMovedNothing : public ScriptedSystemTest,
@@ -249,7 +249,7 @@ TEST_P(AReadThatMovedNothing, IsMadeAgain)
   close(fd);
 }
 
-INSTANTIATE_TEST_SUITE_P(Console, AReadThatMovedNothing, retriedCalls(),
+INSTANTIATE_TEST_SUITE_P(Stream, AReadThatMovedNothing, retriedCalls(),
                          rowName<RetriedCall>);
 
 // Output that cannot be written, in each way it fails.
@@ -257,7 +257,7 @@ struct FailedOutputCase {
   const char* name;
   int (*open)(); // the descriptor written to
   int scripted;  // the error the first write fails with, if not the kernel's
-  int error;     // what the console keeps of it
+  int error;     // what the output keeps of it
   bool lost;     // the run has failed, rather than its reader left
   bool movesNothing = false; // the first write moves nothing, no error
 };
@@ -326,7 +326,7 @@ TEST_P(AFailedWrite, StopsTheOutputAndTheInput)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Console, AFailedWrite,
+    Stream, AFailedWrite,
     testing::Values(
         FailedOutputCase{"ReaderGone", pipeWithoutAReader, 0, EPIPE, false},
         FailedOutputCase{"FullDevice", fullDevice, 0, ENOSPC, true},

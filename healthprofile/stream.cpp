@@ -1,4 +1,4 @@
-#include "console.h"
+#include "stream.h"
 
 #include <algorithm>
 #include <cerrno>

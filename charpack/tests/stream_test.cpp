@@ -78,16 +78,18 @@ class AReadThatMovedNothing : public ScriptedSystemTest,
                               public testing::WithParamInterface<RetriedCall> {
 };
 
-TEST_P(AReadThatMovedNothing, IsMadeAgain)
+TEST_P(AReadThatMovedNothing, IsMadeAgainUnlessPollFails)
 {
+  const RetriedCall& call = GetParam();
   const int fd = pipeHolding("abcd");
-  systemScript.nextReadError = GetParam().error;
-  systemScript.pollAnswer = GetParam().pollAnswer;
+  systemScript.nextReadError = call.error;
+  systemScript.pollAnswer = call.pollAnswer;
   Input in = inputFrom(fd, nullptr);
   char bytes[4];
-  EXPECT_EQ(flushAndRead(in, bytes, sizeof bytes), 4U);
-  EXPECT_EQ(systemScript.waits, GetParam().waits);
-  EXPECT_EQ(systemScript.pauses, GetParam().pauses);
+  EXPECT_EQ(flushAndRead(in, bytes, sizeof bytes), call.madeAgain ? 4U : 0U);
+  EXPECT_EQ(in.eof, !call.madeAgain);
+  EXPECT_EQ(systemScript.waits, call.waits);
+  EXPECT_EQ(systemScript.pauses, call.pauses);
   close(fd);
 }
 
@@ -95,19 +97,21 @@ class AWriteThatMovedNothing : public ScriptedSystemTest,
                                public testing::WithParamInterface<RetriedCall> {
 };
 
-TEST_P(AWriteThatMovedNothing, IsMadeAgain)
+TEST_P(AWriteThatMovedNothing, IsMadeAgainUnlessPollFails)
 {
+  const RetriedCall& call = GetParam();
   int ends[2];
   ASSERT_EQ(closeOnExecPipe(ends), 0);
-  systemScript.nextWriteError = GetParam().error;
-  systemScript.pollAnswer = GetParam().pollAnswer;
+  systemScript.nextWriteError = call.error;
+  systemScript.pollAnswer = call.pollAnswer;
   Output out = outputTo(ends[1]);
   writeText(out, "Enter 4 characters: ");
   flushOutput(out);
   close(ends[1]);
-  EXPECT_EQ(drained(ends[0]), "Enter 4 characters: ");
-  EXPECT_EQ(systemScript.waits, GetParam().waits);
-  EXPECT_EQ(systemScript.pauses, GetParam().pauses);
+  EXPECT_EQ(drained(ends[0]), call.madeAgain ? "Enter 4 characters: " : "");
+  EXPECT_EQ(systemScript.waits, call.waits);
+  EXPECT_EQ(systemScript.pauses, call.pauses);
+  EXPECT_EQ(out.error, call.madeAgain ? 0 : call.error);
   close(ends[0]);
 }
 

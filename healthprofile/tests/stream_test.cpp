@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -102,6 +104,26 @@ TEST_F(InputFromBytes, KeepsWhatIsUnreadAndReadsNoDescriptor)
   EXPECT_EQ(taken(readInt, in), 7);
   EXPECT_EQ(taken(readInt, in), std::nullopt);
   EXPECT_EQ(systemScript.nextReadError, EIO) << "a read was made";
+}
+
+class ScriptedInput : public ScriptedSystemTest {};
+
+// Never opened: every read of it here is scripted.
+constexpr int kScripted = 999;
+
+// The prompts are flushed before each read; once input has ended, no read
+// follows, though a terminal would give what is typed after Ctrl-D.
+TEST_F(ScriptedInput, AfterTheEndNothingMoreIsRead)
+{
+  systemScript.reads.assign({"42", "", "7 "});
+  Output prompts = outputTo(-1);
+  unsigned char storage[16];
+  Input in = inputFrom(kScripted, storage, sizeof storage, &prompts);
+  EXPECT_EQ(taken(readInt, in), 42);
+  EXPECT_TRUE(in.eof);
+  writeText(prompts, "Weight (pounds): ");
+  EXPECT_EQ(taken(readInt, in), std::nullopt);
+  EXPECT_EQ(systemScript.reads.size(), 1U) << "a read was made after the end";
 }
 
 TEST(InputFromDescriptor, FlushesPendingOutputBeforeItReads)
@@ -211,20 +233,21 @@ class AWriteThatMovedNothing : public ScriptedSystemTest,
                                public testing::WithParamInterface<RetriedCall> {
 };
 
-TEST_P(AWriteThatMovedNothing, IsMadeAgain)
+TEST_P(AWriteThatMovedNothing, IsMadeAgainUnlessPollFails)
 {
+  const RetriedCall& call = GetParam();
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
-  systemScript.nextWriteError = GetParam().error;
-  systemScript.pollAnswer = GetParam().pollAnswer;
+  systemScript.nextWriteError = call.error;
+  systemScript.pollAnswer = call.pollAnswer;
   Output out = outputTo(ends[1]);
   writeText(out, "Height (inches): ");
   flushOutput(out);
   close(ends[1]);
-  EXPECT_EQ(drained(ends[0]), "Height (inches): ");
-  EXPECT_EQ(systemScript.waits, GetParam().waits);
-  EXPECT_EQ(systemScript.pauses, GetParam().pauses);
-  EXPECT_EQ(out.error, 0);
+  EXPECT_EQ(drained(ends[0]), call.madeAgain ? "Height (inches): " : "");
+  EXPECT_EQ(systemScript.waits, call.waits);
+  EXPECT_EQ(systemScript.pauses, call.pauses);
+  EXPECT_EQ(out.error, call.madeAgain ? 0 : call.error);
   close(ends[0]);
 }
 
@@ -235,17 +258,19 @@ class AReadThatMovedNothing : public ScriptedSystemTest,
                               public testing::WithParamInterface<RetriedCall> {
 };
 
-TEST_P(AReadThatMovedNothing, IsMadeAgain)
+TEST_P(AReadThatMovedNothing, IsMadeAgainUnlessPollFails)
 {
+  const RetriedCall& call = GetParam();
   const int fd = fileHolding("42 ");
-  systemScript.nextReadError = GetParam().error;
-  systemScript.pollAnswer = GetParam().pollAnswer;
+  systemScript.nextReadError = call.error;
+  systemScript.pollAnswer = call.pollAnswer;
   unsigned char storage[16];
   Input in = inputFrom(fd, storage, sizeof storage, nullptr);
-  EXPECT_EQ(taken(readInt, in), 42);
-  EXPECT_FALSE(in.eof);
-  EXPECT_EQ(systemScript.waits, GetParam().waits);
-  EXPECT_EQ(systemScript.pauses, GetParam().pauses);
+  EXPECT_EQ(taken(readInt, in),
+            call.madeAgain ? std::optional<std::int32_t>(42) : std::nullopt);
+  EXPECT_EQ(in.eof, !call.madeAgain);
+  EXPECT_EQ(systemScript.waits, call.waits);
+  EXPECT_EQ(systemScript.pauses, call.pauses);
   close(fd);
 }
 

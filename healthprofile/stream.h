@@ -1,7 +1,7 @@
-// The buffered standard streams: a buffer of standard input that read(2) fills,
-// and text gathered for standard output that write(2) sends. Before each
-// read the prompts waiting are flushed, so that a question is out before
-// the read that may wait for its answer.
+// The buffered standard streams: a buffer of standard input that read(2)
+// fills, and text gathered for standard output that write(2) sends. Before
+// each read the prompts waiting are flushed, so that a question is out
+// before the read that may wait for its answer.
 #ifndef HEALTHPROFILE_STREAM_H
 #define HEALTHPROFILE_STREAM_H
 

@@ -113,15 +113,18 @@ while IFS= read -r file; do
     sed -e "s/$program/PROGRAM/g" -e "s/${upper}_/PROGRAM_/g" \
       "$work/$program/$file.raw" >"$work/$program/$file"
   done
-  if [ ! -f "$root/healthprofile/$file" ] || [ ! -f "$root/charpack/$file" ]; then
+  if [ ! -f "$work/healthprofile/$file" ] || [ ! -f "$work/charpack/$file" ]
+  then
     continue
   fi
-  if ! (cd "$work" && diff -u "healthprofile/$file" "charpack/$file") >"$work/diff"; then
+  if ! (cd "$work" && diff -u "healthprofile/$file" "charpack/$file") \
+    >"$work/diff"; then
     echo "healthprofile/$file and charpack/$file differ, beyond the program's"
     echo "name and the lines $list gives for them (both shown without those):"
     cat "$work/diff"
     status=1
   fi
 done <"$work/twins"
-[ "$status" -ne 0 ] || echo "the twins of $list are the same text but for what it lists"
+[ "$status" -ne 0 ] ||
+  echo "the twins of $list are the same text but for what it lists"
 exit "$status"

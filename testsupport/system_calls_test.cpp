@@ -1,4 +1,5 @@
-// charpack's own system calls, as the built program makes them.
+// A program's own system calls, from its system.cpp, as the built program
+// makes them: those every program makes alike.
 #include "system.h"
 
 #include <cerrno>

@@ -126,9 +126,10 @@ sample_of() {
           inside = 0
         next
       }
-      # A control line is no text of the block, and the page shows no such
-      # line: kept as it is, it fails the comparison.
-      inside { print NR " " ($0 ~ /^[.\047]/ ? $0 : unescaped($0)) }' "$1"
+      # A line that begins with a dot or an apostrophe is one of roff, not
+      # of the block: the page does not show it.
+      inside && /^[.\047]/ { next }
+      inside { print NR " " unescaped($0) }' "$1"
     ;;
   *)
     awk '

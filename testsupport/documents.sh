@@ -427,14 +427,14 @@ report_with() {
   printf '%s\n' "$@" >"$work/changes"
   awk -v changes="$work/changes" '
     BEGIN {
-      while ((getline spec <changes) > 0) {
-        if (spec ~ /^\.\./) {
-          keep = substr(spec, 3) + 0
-        } else if (match(spec, /^[0-9]+:=/)) {
-          whole[substr(spec, 1, RLENGTH - 2) + 0] = substr(spec, RLENGTH + 1)
+      while ((getline change <changes) > 0) {
+        if (change ~ /^\.\./) {
+          keep = substr(change, 3) + 0
+        } else if (match(change, /^[0-9]+:=/)) {
+          whole[substr(change, 1, RLENGTH - 2) + 0] = substr(change, RLENGTH + 1)
         } else {
-          at = index(spec, "=")
-          figure[substr(spec, 1, at - 1) + 0] = substr(spec, at + 1)
+          at = index(change, "=")
+          figure[substr(change, 1, at - 1) + 0] = substr(change, at + 1)
         }
       }
     }

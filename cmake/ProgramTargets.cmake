@@ -76,7 +76,7 @@ function(add_unit_tests program)
   silence_false_string_warnings(${program}_tests)
   gtest_discover_tests(${program}_tests DISCOVERY_TIMEOUT 30
     DISCOVERY_MODE PRE_TEST TEST_PREFIX ${program}. NO_PRETTY_VALUES
-    PROPERTIES TIMEOUT 60)
+    PROPERTIES TIMEOUT 60 LABELS unit)
 endfunction()
 
 # add_conversation_tests(PROGRAM SOURCES...): GoogleTest cases that run the
@@ -101,7 +101,7 @@ function(add_conversation_tests program)
   # program that hangs fails the case rather than the time limit.
   gtest_discover_tests(${program}_conversation_tests DISCOVERY_TIMEOUT 30
     DISCOVERY_MODE PRE_TEST TEST_PREFIX ${program}. NO_PRETTY_VALUES
-    PROPERTIES TIMEOUT 30)
+    PROPERTIES TIMEOUT 30 LABELS conversation)
 endfunction()
 
 # add_fault_runs(PROGRAM ARGS...): faults.sh beside the caller, run by the
@@ -126,7 +126,7 @@ function(add_fault_runs program)
   endif()
   add_test(NAME ${program}.FaultRuns
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/faults.sh ${run} ${ARGN} ${memory_flag})
-  set_tests_properties(${program}.FaultRuns PROPERTIES TIMEOUT 600)
+  set_tests_properties(${program}.FaultRuns PROPERTIES TIMEOUT 600 LABELS faults)
 endfunction()
 
 # add_console_runs(PROGRAM CASE... [ARGS ARGUMENT...]): each CASE of
@@ -145,7 +145,7 @@ function(add_console_runs program)
         $<TARGET_FILE:${program}> ${arg_ARGS})
     # A case may be made twice, where wine fails to start a program.
     set_tests_properties(${program}.AtAConsole.${case} PROPERTIES
-      RUN_SERIAL ON TIMEOUT 240 SKIP_RETURN_CODE 77)
+      RUN_SERIAL ON TIMEOUT 240 SKIP_RETURN_CODE 77 LABELS console)
   endforeach()
 endfunction()
 
@@ -176,5 +176,5 @@ function(add_fuzzer program)
       -artifact_prefix=${CMAKE_BINARY_DIR}/${program}-
       ${found} ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
   math(EXPR timeout "${HPCP_FUZZ_SECONDS} + 300")
-  set_tests_properties(${program}.Fuzz PROPERTIES TIMEOUT ${timeout})
+  set_tests_properties(${program}.Fuzz PROPERTIES TIMEOUT ${timeout} LABELS fuzz)
 endfunction()

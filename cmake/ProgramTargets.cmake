@@ -165,7 +165,10 @@ function(add_fuzzer program)
   target_compile_definitions(${program}_fuzz PRIVATE
     TEST_FILES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/../tests")
   target_link_libraries(${program}_fuzz PRIVATE hpcp_project_options)
-  target_compile_options(${program}_fuzz PRIVATE ${flags} -fno-sanitize-recover=all)
+  # Without the build's _FORTIFY_SOURCE: the fortified calls of the C
+  # library bypass AddressSanitizer's checks.
+  target_compile_options(${program}_fuzz PRIVATE ${flags} -fno-sanitize-recover=all
+    -U_FORTIFY_SOURCE)
   target_link_options(${program}_fuzz PRIVATE ${flags})
 
   set(found ${CMAKE_BINARY_DIR}/fuzz-found/${program})

@@ -57,15 +57,18 @@ provide() {
     missing=()
     return 0
   fi
-  local what=()
+  local what='' packages steps
   if [ ${#missing[@]} -gt 0 ]; then
-    what+=("the packages $(printf '%s\n' "${missing[@]}" | sort -u | xargs)")
+    packages=$(printf '%s\n' "${missing[@]}" | sort -u | xargs)
+    what="the package $packages"
+    [[ $packages != *" "* ]] || what="the packages $packages"
   fi
   if [ ${#missing_steps[@]} -gt 0 ]; then
-    what+=("the set-up: $(printf '%s; ' "${missing_steps[@]}")")
+    steps=$(printf '%s; ' "${missing_steps[@]}")
+    what+="${what:+, and }the set-up ${steps%; }"
   fi
-  die "this machine lacks ${what[*]}" \
-    "(make it so, or run with --install or CI=true to let this script do it)"
+  die "this machine lacks $what (with --install or CI=true the script" \
+    "installs and sets up what the machine lacks)"
 }
 
 counted_ctest() {

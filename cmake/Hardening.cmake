@@ -4,8 +4,7 @@
 # -U_FORTIFY_SOURCE, -Wl,-z,lazy) overrides ours, and the same option
 # twice does no harm. CMake writes CMAKE_<LANG>_FLAGS, then the
 # configuration's flags, then a target's options, so ours go at the front
-# of CMAKE_<LANG>_FLAGS and CMAKE_EXE_LINKER_FLAGS, in the scope of the
-# caller: the targets of its folder and of the folders it adds after.
+# of CMAKE_<LANG>_FLAGS and CMAKE_EXE_LINKER_FLAGS.
 #
 # Each option goes in only where the compiler or the linker takes it: the
 # stack protector (on the link line too, where its guard comes from libssp,
@@ -52,11 +51,14 @@ set(_hardening_fortify_probe [[
 int main(void) { return 0; }
 ]])
 
-# hardening_compile_flags(LANG): our options at the front of
-# CMAKE_<LANG>_FLAGS; with several configurations in one build, the
-# _FORTIFY_SOURCE pair at the front of each optimising one's
-# CMAKE_<LANG>_FLAGS_<CONFIG>, as only those differ between them.
-function(hardening_compile_flags lang)
+# hardening_flags(LANG): our options for LANG and the linker, as
+# HPCP_HARDENING_<LANG>_FLAGS and HPCP_HARDENING_LINKER_FLAGS in the
+# caller's scope; with several configurations in one build, the
+# _FORTIFY_SOURCE pair as HPCP_HARDENING_<LANG>_FLAGS_<CONFIG> of each
+# optimising one instead, as only those differ between them. That comes
+# after CMAKE_<LANG>_FLAGS, so such a build that undefines _FORTIFY_SOURCE
+# does it in CMAKE_<LANG>_FLAGS_<CONFIG>.
+function(hardening_flags lang)
   set(prefix HPCP_HARDENING_${lang})
   # GCC has no such warning, and stops on its name. Where the build's own
   # flags draw the warning already (a linker option among them), this check
@@ -103,38 +105,47 @@ function(hardening_compile_flags lang)
     # The check builds with the configuration's flags after the build's.
     set(CMAKE_TRY_COMPILE_CONFIGURATION "${config}")
     check_source_compiles(${lang} "${_hardening_fortify_probe}" ${var})
+    set(fortify "")
     if(${var})
       set(fortify "-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2")
-      if(CMAKE_CONFIGURATION_TYPES)
-        set(CMAKE_${lang}_FLAGS_${upper}
-          "${fortify} ${CMAKE_${lang}_FLAGS_${upper}}" PARENT_SCOPE)
-      else()
-        string(APPEND ours " ${fortify}")
-      endif()
+    endif()
+    if(CMAKE_CONFIGURATION_TYPES)
+      set(${prefix}_FLAGS_${upper} "${fortify}" PARENT_SCOPE)
+    else()
+      string(APPEND ours " ${fortify}")
     endif()
   endforeach()
+  string(STRIP "${ours}" ours)
+  set(${prefix}_FLAGS "${ours}" PARENT_SCOPE)
 
-  string(STRIP "${ours} ${CMAKE_${lang}_FLAGS}" flags)
-  set(CMAKE_${lang}_FLAGS "${flags}" PARENT_SCOPE)
-endfunction()
-
-# hardening_link_flags(LANG): full RELRO, every import bound at start-up
-# and the relocations read-only after, at the front of
-# CMAKE_EXE_LINKER_FLAGS, where the linker takes it. The linker for Darwin
-# is chosen by name, not checked: a build here links with zig's linker,
-# which takes and ignores both options.
-function(hardening_link_flags lang)
-  if(CMAKE_SYSTEM_NAME STREQUAL "Darwin")
-    return()
-  endif()
+  # Full RELRO: every import bound at start-up, and the relocations
+  # read-only after. The linker for Darwin is chosen by name, not checked:
+  # a build here links with zig's linker, which takes and ignores both.
   set(ours "")
-  foreach(option IN ITEMS -Wl,-z,relro -Wl,-z,now)
-    string(MAKE_C_IDENTIFIER "HPCP_HARDENING_LINKER_TAKES${option}" var)
-    check_linker_flag(${lang} ${option} ${var})
-    if(${var})
-      string(APPEND ours " ${option}")
-    endif()
-  endforeach()
-  string(STRIP "${ours} ${CMAKE_EXE_LINKER_FLAGS}" flags)
-  set(CMAKE_EXE_LINKER_FLAGS "${flags}" PARENT_SCOPE)
+  if(NOT CMAKE_SYSTEM_NAME STREQUAL "Darwin")
+    foreach(option IN ITEMS -Wl,-z,relro -Wl,-z,now)
+      string(MAKE_C_IDENTIFIER "HPCP_HARDENING_LINKER_TAKES${option}" var)
+      check_linker_flag(${lang} ${option} ${var})
+      if(${var})
+        string(APPEND ours " ${option}")
+      endif()
+    endforeach()
+  endif()
+  string(STRIP "${ours}" ours)
+  set(HPCP_HARDENING_LINKER_FLAGS "${ours}" PARENT_SCOPE)
 endfunction()
+
+# harden(LANG): the options of hardening_flags(LANG) at the front of the
+# flags of the caller's folder, whose targets CMake builds with the flags
+# as they stand at the end of the folder.
+macro(harden lang)
+  string(STRIP "${HPCP_HARDENING_${lang}_FLAGS} ${CMAKE_${lang}_FLAGS}"
+    CMAKE_${lang}_FLAGS)
+  foreach(_hardening_config IN LISTS CMAKE_CONFIGURATION_TYPES)
+    string(TOUPPER "${_hardening_config}" _hardening_config)
+    string(STRIP "${HPCP_HARDENING_${lang}_FLAGS_${_hardening_config}} ${CMAKE_${lang}_FLAGS_${_hardening_config}}"
+      CMAKE_${lang}_FLAGS_${_hardening_config})
+  endforeach()
+  string(STRIP "${HPCP_HARDENING_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}"
+    CMAKE_EXE_LINKER_FLAGS)
+endmacro()

@@ -31,11 +31,11 @@ int main(int argc, char **argv)
 }
 ]])
 
-# _FORTIFY_SOURCE only where the build optimises (the C library warns of it
-# otherwise), where neither the build's flags nor the compiler define it (a
-# later definition at another level than ours draws a warning on every
-# file), and not under AddressSanitizer, whose checks the fortified calls
-# bypass.
+# _FORTIFY_SOURCE only where the build optimises (it does nothing otherwise,
+# and older C libraries warn of it), where neither the build's flags nor
+# the compiler define it (a later definition at another level than ours
+# draws a warning on every file), and not under AddressSanitizer, whose
+# checks the fortified calls bypass.
 set(_hardening_fortify_probe [[
 #if !defined(__OPTIMIZE__) || defined(_FORTIFY_SOURCE)
 #error "the build does not optimise, or chooses _FORTIFY_SOURCE itself"

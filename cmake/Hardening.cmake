@@ -1,177 +1,151 @@
-# add_hardening(TARGET): hardening as distributions build, on the INTERFACE
-# of TARGET, adding only what the build's own flags lack. Those flags come
-# first on every command line, so an option repeated after them would
-# overrule a distribution's choice (a stronger _FORTIFY_SOURCE level, a
-# stack protector of its own) instead of filling a gap.
+# Hardening as distributions build, put in front of the build's own flags.
+# A compiler or a linker given two options that contradict each other
+# takes the last, so a packager's option (-fno-stack-protector,
+# -U_FORTIFY_SOURCE, -Wl,-z,lazy) overrides ours, and the same option
+# twice does no harm. CMake writes CMAKE_<LANG>_FLAGS, then the
+# configuration's flags, then a target's options, so ours go at the front
+# of CMAKE_<LANG>_FLAGS and CMAKE_EXE_LINKER_FLAGS.
 #
-#   -fstack-protector-strong, -fstack-clash-protection, -fcf-protection
-#     each unless the flags choose it either way, and where the compiler
-#     takes it: GCC and clang refuse -fcf-protection off x86, and GCC 12
-#     for Windows cannot build with -fstack-clash-protection; the stack
-#     protector on the link line too where its guard comes from libssp;
-#   -D_FORTIFY_SOURCE=2 unless the flags or the compiler define it already
-#     or the flags undefine it (-U_FORTIFY_SOURCE), and only where the
-#     build optimises (the C library warns otherwise);
-#   -Werror=format-security, with the format warnings it needs on: as
-#     -Wformat=2, since a plain -Wformat after the project's -Wformat=2
-#     would turn part of it off;
-#   -Wl,-z,relro -Wl,-z,now (full RELRO: every import bound at start-up,
-#     the relocations read-only after) where the linker takes them, and
-#     never for Darwin, whose linker refuses both.
-#
-# With several configurations the flags are weighed for each of them. A
-# compiler that only warns of an option it ignores (clang, of
-# -fstack-clash-protection for Darwin) is checked with that warning made
-# an error, so that no check passes on an option that does nothing.
-include(CheckCXXCompilerFlag)
-include(CheckCXXSourceCompiles)
+# Each option goes in only where the compiler or the linker takes it: the
+# stack protector (on the link line too, where its guard comes from libssp,
+# as on MinGW), stack-clash protection (GCC 12 for Windows stops with an
+# internal error on a large stack array), control-flow protection (x86
+# alone), the format checks, and full RELRO (never for Darwin, whose
+# linker refuses it). A compiler that only warns of an option it ignores
+# (clang, of -fstack-clash-protection for Darwin) is checked with that
+# warning made an error, so that no option goes in that does nothing.
+include(CheckCompilerFlag)
 include(CheckLinkerFlag)
-
-# The compile check below, cached under VAR, done again when the compiler
-# or the flags change. FLAGS are those the check adds to CMAKE_CXX_FLAGS.
-function(_hardening_fortify_check var flags)
-  set(key "${CMAKE_CXX_COMPILER} ${CMAKE_CXX_FLAGS} ${flags}")
-  if(DEFINED ${var} AND NOT "${${var}_KEY}" STREQUAL "${key}")
-    unset(${var} CACHE)
-  endif()
-  set(${var}_KEY "${key}" CACHE INTERNAL "")
-  set(CMAKE_REQUIRED_FLAGS "${flags}")
-  check_cxx_source_compiles([[
-#ifdef _FORTIFY_SOURCE
-#error "the flags or the compiler choose the level"
-#endif
-#if !defined(__OPTIMIZE__)
-#error "the build does not optimise"
-#endif
-int main() { return 0; }
-]] ${var})
-endfunction()
-
-# _hardening_unless(LIST FLAGS OPTION FAMILY): append OPTION to LIST unless
-# a whole word of FLAGS matches the regular expression FAMILY.
-function(_hardening_unless list flags option family)
-  if(NOT " ${flags} " MATCHES "[ ]${family}[ ]")
-    list(APPEND ${list} ${option})
-    set(${list} ${${list}} PARENT_SCOPE)
-  endif()
-endfunction()
+include(CheckSourceCompiles)
 
 # A program with a large array on the stack, which the stack protector and
-# stack-clash protection both instrument: GCC 12 for Windows stops on it
-# with an internal error at -fstack-clash-protection, and where the C
-# library lacks the stack protector's guard (MinGW's) it links only with
-# libssp, which the compiler driver adds when the option is on the link
-# line too.
+# stack-clash protection both instrument; C and C++ alike.
 set(_hardening_probe [[
-#include <cstdio>
-int main(int argc, char**)
+#include <stdio.h>
+int main(int argc, char **argv)
 {
   char text[128 * 1024];
-  (void)std::snprintf(text, sizeof text, "%d", argc);
+  (void)argv;
+  (void)snprintf(text, sizeof text, "%d", argc);
   return text[0];
 }
 ]])
 
-# _hardening_builds(FLAG VAR): whether the compiler takes FLAG and, with
-# FLAG at the compile only, builds the probe, cached under VAR.
-function(_hardening_builds flag var)
-  check_cxx_compiler_flag(${flag} ${var}_FLAG)
-  if(${var}_FLAG)
-    # As definitions, the check's options reach the compile alone.
-    set(CMAKE_REQUIRED_DEFINITIONS ${flag})
-    check_cxx_source_compiles("${_hardening_probe}" ${var})
-  endif()
-endfunction()
+# _FORTIFY_SOURCE only where the build optimises (it does nothing otherwise,
+# and older C libraries warn of it), where neither the build's flags nor
+# the compiler define it (a later definition at another level than ours
+# draws a warning on every file), and not under AddressSanitizer, whose
+# checks the fortified calls bypass.
+set(_hardening_fortify_probe [[
+#if !defined(__OPTIMIZE__) || defined(_FORTIFY_SOURCE)
+#error "the build does not optimise, or chooses _FORTIFY_SOURCE itself"
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#error "AddressSanitizer"
+#endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#error "AddressSanitizer"
+#endif
+#endif
+int main(void) { return 0; }
+]])
 
-function(add_hardening target)
+# hardening_flags(LANG): our options for LANG and the linker, as
+# HPCP_HARDENING_<LANG>_FLAGS and HPCP_HARDENING_LINKER_FLAGS in the
+# caller's scope; with several configurations in one build, the
+# _FORTIFY_SOURCE pair as HPCP_HARDENING_<LANG>_FLAGS_<CONFIG> of each
+# optimising one instead, as only those differ between them. That comes
+# after CMAKE_<LANG>_FLAGS, so such a build that undefines _FORTIFY_SOURCE
+# does it in CMAKE_<LANG>_FLAGS_<CONFIG>.
+function(hardening_flags lang)
+  set(prefix HPCP_HARDENING_${lang})
   # GCC has no such warning, and stops on its name. Where the build's own
   # flags draw the warning already (a linker option among them), this check
-  # fails too, and the checks are made as they were without it.
-  check_cxx_compiler_flag(-Werror=unused-command-line-argument
-    HPCP_HARDENING_COMPILER_REPORTS_UNUSED_OPTIONS)
-  if(HPCP_HARDENING_COMPILER_REPORTS_UNUSED_OPTIONS)
-    set(CMAKE_REQUIRED_FLAGS -Werror=unused-command-line-argument)
+  # fails too, and the checks are made without it.
+  check_compiler_flag(${lang} -Werror=unused-command-line-argument
+    ${prefix}_REPORTS_UNUSED_OPTIONS)
+  set(strict "")
+  if(${prefix}_REPORTS_UNUSED_OPTIONS)
+    set(strict -Werror=unused-command-line-argument)
   endif()
-  _hardening_builds(-fstack-protector-strong
-    HPCP_HARDENING_COMPILER_TAKES_STACK_PROTECTOR)
-  if(NOT HPCP_HARDENING_COMPILER_TAKES_STACK_PROTECTOR AND
-     HPCP_HARDENING_COMPILER_TAKES_STACK_PROTECTOR_FLAG)
-    set(CMAKE_REQUIRED_DEFINITIONS -fstack-protector-strong)
-    set(CMAKE_REQUIRED_LINK_OPTIONS -fstack-protector-strong)
-    check_cxx_source_compiles("${_hardening_probe}"
-      HPCP_HARDENING_STACK_PROTECTOR_AT_LINK)
-    unset(CMAKE_REQUIRED_DEFINITIONS)
-    unset(CMAKE_REQUIRED_LINK_OPTIONS)
-    set(HPCP_HARDENING_COMPILER_TAKES_STACK_PROTECTOR
-      ${HPCP_HARDENING_STACK_PROTECTOR_AT_LINK})
-  endif()
-  _hardening_builds(-fstack-clash-protection
-    HPCP_HARDENING_COMPILER_TAKES_STACK_CLASH_PROTECTION)
-  check_cxx_compiler_flag(-fcf-protection HPCP_HARDENING_COMPILER_TAKES_CF_PROTECTION)
+
+  set(ours "")
+  foreach(option IN ITEMS -fstack-protector-strong -fstack-clash-protection
+          -fcf-protection "-Wformat -Werror=format-security")
+    string(MAKE_C_IDENTIFIER "${prefix}_TAKES${option}" var)
+    set(CMAKE_REQUIRED_FLAGS "${strict} ${option}")
+    separate_arguments(CMAKE_REQUIRED_LINK_OPTIONS UNIX_COMMAND "${option}")
+    check_source_compiles(${lang} "${_hardening_probe}" ${var})
+    if(${var})
+      string(APPEND ours " ${option}")
+    endif()
+  endforeach()
   unset(CMAKE_REQUIRED_FLAGS)
-  # The linker for Darwin is chosen by name, not checked: a build here
-  # links with zig's linker, which takes and ignores both options.
-  if(NOT CMAKE_SYSTEM_NAME STREQUAL "Darwin")
-    check_linker_flag(CXX -Wl,-z,relro HPCP_HARDENING_LINKER_TAKES_RELRO)
-    check_linker_flag(CXX -Wl,-z,now HPCP_HARDENING_LINKER_TAKES_NOW)
-  endif()
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
 
   if(CMAKE_CONFIGURATION_TYPES)
     set(configs ${CMAKE_CONFIGURATION_TYPES})
   elseif(CMAKE_BUILD_TYPE)
-    set(configs "${CMAKE_BUILD_TYPE}")
+    set(configs ${CMAKE_BUILD_TYPE})
   else()
-    # No build type: the flags of none, CMAKE_CXX_FLAGS alone.
+    # No build type: CMAKE_<LANG>_FLAGS alone, as no None flags are set.
     set(configs None)
   endif()
   foreach(config IN LISTS configs)
     string(TOUPPER "${config}" upper)
-    set(cxx "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${upper}}")
-    set(ld "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${upper}}")
-    # Words of the linker's options: -Wl,-z,relro,-z,now holds two.
-    string(REGEX REPLACE "[ ,]+" " " ld "${ld}")
-
-    set(compile "")
-    if(HPCP_HARDENING_COMPILER_TAKES_STACK_PROTECTOR)
-      _hardening_unless(compile "${cxx}" -fstack-protector-strong
-        "-f(no-)?stack-protector(-[a-z]+)?")
+    # The check is cached under a key of what it depends on, and made
+    # again when the compiler or the flags change.
+    string(MAKE_C_IDENTIFIER "${prefix}_ADDS_FORTIFY_SOURCE_${upper}" var)
+    set(key "${CMAKE_${lang}_COMPILER} ${CMAKE_${lang}_FLAGS} ${CMAKE_${lang}_FLAGS_${upper}}")
+    if(NOT "${${var}_KEY}" STREQUAL "${key}")
+      unset(${var} CACHE)
     endif()
-    if(HPCP_HARDENING_COMPILER_TAKES_STACK_CLASH_PROTECTION)
-      _hardening_unless(compile "${cxx}" -fstack-clash-protection
-        "-f(no-)?stack-clash-protection")
+    set(${var}_KEY "${key}" CACHE INTERNAL "")
+    # The check builds with the configuration's flags after the build's.
+    set(CMAKE_TRY_COMPILE_CONFIGURATION "${config}")
+    check_source_compiles(${lang} "${_hardening_fortify_probe}" ${var})
+    set(fortify "")
+    if(${var})
+      set(fortify "-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2")
     endif()
-    if(HPCP_HARDENING_COMPILER_TAKES_CF_PROTECTION)
-      _hardening_unless(compile "${cxx}" -fcf-protection
-        "-f(no-)?cf-protection(=[a-z]+)?")
-    endif()
-    _hardening_unless(compile "${cxx}" "-Wformat=2;-Werror=format-security"
-      "-W(no-)?(error=)?format-security")
-    # -U_FORTIFY_SOURCE in the flags turns it off: nothing is added.
-    if(NOT " ${cxx} " MATCHES "[ ,]-U ?_FORTIFY_SOURCE[ ,]")
-      string(MAKE_C_IDENTIFIER "HPCP_HARDENING_ADDS_FORTIFY_SOURCE_${config}" var)
-      _hardening_fortify_check(${var} "${CMAKE_CXX_FLAGS_${upper}}")
-      if(${var})
-        list(APPEND compile -D_FORTIFY_SOURCE=2)
-      endif()
-    endif()
-
-    set(link "")
-    if(HPCP_HARDENING_STACK_PROTECTOR_AT_LINK AND
-       "-fstack-protector-strong" IN_LIST compile)
-      list(APPEND link -fstack-protector-strong)
-    endif()
-    if(HPCP_HARDENING_LINKER_TAKES_RELRO)
-      _hardening_unless(link "${ld}" -Wl,-z,relro "-z ?(no)?relro")
-    endif()
-    if(HPCP_HARDENING_LINKER_TAKES_NOW)
-      _hardening_unless(link "${ld}" -Wl,-z,now "-z ?(now|lazy)")
-    endif()
-
     if(CMAKE_CONFIGURATION_TYPES)
-      list(TRANSFORM compile REPLACE "(.+)" "$<$<CONFIG:${config}>:\\1>")
-      list(TRANSFORM link REPLACE "(.+)" "$<$<CONFIG:${config}>:\\1>")
+      set(${prefix}_FLAGS_${upper} "${fortify}" PARENT_SCOPE)
+    else()
+      string(APPEND ours " ${fortify}")
     endif()
-    target_compile_options(${target} INTERFACE ${compile})
-    target_link_options(${target} INTERFACE ${link})
   endforeach()
+  string(STRIP "${ours}" ours)
+  set(${prefix}_FLAGS "${ours}" PARENT_SCOPE)
+
+  # Full RELRO: every import bound at start-up, and the relocations
+  # read-only after. The linker for Darwin is chosen by name, not checked:
+  # a build here links with zig's linker, which takes and ignores both.
+  set(ours "")
+  if(NOT CMAKE_SYSTEM_NAME STREQUAL "Darwin")
+    foreach(option IN ITEMS -Wl,-z,relro -Wl,-z,now)
+      string(MAKE_C_IDENTIFIER "HPCP_HARDENING_LINKER_TAKES${option}" var)
+      check_linker_flag(${lang} ${option} ${var})
+      if(${var})
+        string(APPEND ours " ${option}")
+      endif()
+    endforeach()
+  endif()
+  string(STRIP "${ours}" ours)
+  set(HPCP_HARDENING_LINKER_FLAGS "${ours}" PARENT_SCOPE)
 endfunction()
+
+# harden(LANG): the options of hardening_flags(LANG) at the front of the
+# flags of the caller's folder, whose targets CMake builds with the flags
+# as they stand at the end of the folder.
+macro(harden lang)
+  string(STRIP "${HPCP_HARDENING_${lang}_FLAGS} ${CMAKE_${lang}_FLAGS}"
+    CMAKE_${lang}_FLAGS)
+  foreach(_hardening_config IN LISTS CMAKE_CONFIGURATION_TYPES)
+    string(TOUPPER "${_hardening_config}" _hardening_config)
+    string(STRIP "${HPCP_HARDENING_${lang}_FLAGS_${_hardening_config}} ${CMAKE_${lang}_FLAGS_${_hardening_config}}"
+      CMAKE_${lang}_FLAGS_${_hardening_config})
+  endforeach()
+  string(STRIP "${HPCP_HARDENING_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}"
+    CMAKE_EXE_LINKER_FLAGS)
+endmacro()

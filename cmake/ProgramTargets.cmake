@@ -33,6 +33,10 @@ function(add_console_program name)
   if(HPCP_BUILD_FUZZERS)
     add_subdirectory(fuzz)
   endif()
+  # The program and its library build with the hardening ahead of the
+  # build's own flags (cmake/Hardening.cmake), at the end of its folder;
+  # tests/ and fuzz/, added before, with the build's flags alone.
+  cmake_language(DEFER CALL harden CXX)
 endfunction()
 
 # GCC 12 warns falsely about std::string concatenation in the tests: of
@@ -108,12 +112,28 @@ endfunction()
 # sh on PATH on the built PROGRAM with ARGS, and with the helper that
 # measures peak memory unless the build leaves that check out or has no
 # such helper (Windows). Where the build's programs run under an emulator,
-# the runs start a script named PROGRAM that runs it there, so that they
-# can check the messages that name the program.
+# the runs are told so (--emulated), and where CMake runs them under one,
+# they start a script named PROGRAM that runs it there, so that they can
+# check the messages that name the program. Each run within is bounded by
+# timeout(1) where the system has it, and the whole script by TIMEOUT.
 function(add_fault_runs program)
   set(memory_flag "")
   if(HPCP_FAULT_RUNS_MEASURE_MEMORY AND TARGET hpcp_peak_memory)
     set(memory_flag --peak-memory $<TARGET_FILE:hpcp_peak_memory>)
+  endif()
+  # An emulator runs the programs where CMake names one, or where the
+  # target's processor is not the host's (qemu, by binfmt_misc, under
+  # .ci/foreign). An x86-64 host runs 32-bit x86 programs itself.
+  string(TOLOWER "${CMAKE_HOST_SYSTEM_PROCESSOR}" host)
+  string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" target)
+  set(native FALSE)
+  if(target STREQUAL host OR (host MATCHES "^(x86_64|amd64)$"
+      AND target MATCHES "^(x86_64|amd64|i[3-6]86|x86)$"))
+    set(native TRUE)
+  endif()
+  set(emulated_flag "")
+  if(CMAKE_CROSSCOMPILING_EMULATOR OR NOT native)
+    set(emulated_flag --emulated)
   endif()
   set(run $<TARGET_FILE:${program}>)
   if(CMAKE_CROSSCOMPILING_EMULATOR)
@@ -125,7 +145,8 @@ function(add_fault_runs program)
         GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   endif()
   add_test(NAME ${program}.FaultRuns
-    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/faults.sh ${run} ${ARGN} ${memory_flag})
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/faults.sh ${run} ${ARGN} ${memory_flag}
+      ${emulated_flag})
   set_tests_properties(${program}.FaultRuns PROPERTIES TIMEOUT 600 LABELS faults)
 endfunction()
 

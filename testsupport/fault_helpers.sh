@@ -1,9 +1,10 @@
 # shellcheck shell=sh
 # A library of helpers for the fault runs of a built program, sourced by
 # each program's tests/faults.sh. It keeps to POSIX sh and POSIX tools
-# (with head -c, tail -c and mktemp -d, which the BSDs have too). It keeps
-# its own scratch folder, $fault_work, removed when the sourcing script
-# exits; everything else it needs comes in as arguments.
+# (with head -c, tail -c and mktemp -d, which the BSDs have too, and
+# timeout where the system has it). It keeps its own scratch folder,
+# $fault_work, removed when the sourcing script exits; everything else it
+# needs comes in as arguments.
 #
 # POSIX sh has no local variables: each helper's variables begin with its
 # name. The helpers run in the script's own shell rather than in a
@@ -35,56 +36,43 @@ skip() { printf 'skipped: %s: %s\n' "$1" "$2" >&9; }
 # each line's end as $
 shown() { sed -n l; }
 
-# descendants PID: PID and every process it started that is still there,
-# as ps lists them; PID alone where ps cannot list them
-descendants() {
-  ps -A -o pid= -o ppid= 2>/dev/null | awk -v root="$1" '
-    { parent[$1] = $2 }
-    END {
-      found[root] = 1
-      print root
-      do {
-        more = 0
-        for (pid in parent)
-          if (!(pid in found) && (parent[pid] in found)) {
-            found[pid] = 1
-            print pid
-            more = 1
-          }
-      } while (more)
-    }'
-}
+# limit SECONDS COMMAND...: COMMAND with its streams as they are given,
+# ended by timeout(1) once it has run for SECONDS, with every process it
+# started (status 124; 137 where it outlives a TERM by 10 s). Where the
+# system has no timeout, COMMAND runs unbounded, under ctest's time limit
+# for the whole script.
+if command -v timeout >/dev/null 2>&1; then
+  limit() { timeout -k 10 "$@"; }
+else
+  limit() {
+    shift
+    "$@"
+  }
+fi
 
-# limit SECONDS PROGRAM [ARGUMENT...]: PROGRAM (a program, not a function)
-# run in the foreground with its streams as they are given, and killed with
-# every process it started once it has run for SECONDS; the status is
-# PROGRAM's, or 124 and a line on standard error where the limit ended it.
-# A process in the background sleeps out the time, and is stopped and
-# reaped when PROGRAM ends first. No process group is made: a shell
-# without a terminal has no job control to make one with.
-limit() {
-  limit_seconds=$1
-  shift
-  limit_pid=$(mktemp "$fault_work/limit.XXXXXX")
-  {
-    sleep "$limit_seconds" &
-    echo "$!" >"$limit_pid.sleeper"
-    # shellcheck disable=SC2046 # one process number a word
-    wait "$!" && kill -s KILL $(descendants "$(cat "$limit_pid")")
-  } </dev/null >/dev/null 2>&1 9>&- &
-  limit_killer=$!
-  # shellcheck disable=SC2016 # expanded by the inner shell
-  sh -c 'echo "$$" >"$0" && exec "$@"' "$limit_pid" "$@"
-  limit_status=$?
-  while [ ! -s "$limit_pid.sleeper" ]; do sleep 1; done
-  read -r limit_sleeper <"$limit_pid.sleeper"
-  kill "$limit_sleeper" 2>/dev/null
-  if wait "$limit_killer"; then
-    echo "limit: $1 killed after $limit_seconds s" >&2
-    limit_status=124
-  fi
-  rm -f "$limit_pid" "$limit_pid.sleeper"
-  return "$limit_status"
+# fault_options ARGUMENT...: the options each faults.sh takes after its
+# own arguments, from configure. --peak-memory HELPER names testsupport's
+# peak_memory, which memory_bounded needs; --emulated says that the
+# program runs under an emulator. They set peak_memory and emulated.
+fault_options() {
+  peak_memory='' emulated=''
+  while [ $# -gt 0 ]; do
+    case $1 in
+    --peak-memory)
+      # shellcheck disable=SC2034 # read by the faults.sh that sources this
+      peak_memory=${2:?--peak-memory names the peak_memory helper}
+      shift 2
+      ;;
+    --emulated)
+      emulated=yes
+      shift
+      ;;
+    *)
+      echo "fault runs: unknown argument $1" >&2
+      exit 2
+      ;;
+    esac
+  done
 }
 
 # closed_in_child FD REDIRECTION: whether a child started with REDIRECTION
@@ -266,65 +254,16 @@ closed_input() {
   fi
 }
 
-# interpreter PROGRAM: the program the kernel hands PROGRAM to, as an
-# emulator for another architecture, by an enabled binfmt_misc entry
-# (Linux's) whose magic PROGRAM's first bytes match under its mask;
-# nothing where none does.
-interpreter() {
-  interpreter_bytes=$(od -An -tx1 -v -N 256 "$1" 2>/dev/null | tr -d ' \n')
-  for interpreter_entry in /proc/sys/fs/binfmt_misc/*; do
-    case ${interpreter_entry##*/} in register | status) continue ;; esac
-    [ "$(head -n 1 "$interpreter_entry" 2>/dev/null)" = enabled ] || continue
-    interpreter_found=$(awk -v bytes="$interpreter_bytes" '
-      # byte(S, I): the byte whose two hexadecimal digits start at I in S
-      function byte(s, i) {
-        return (index(hex, substr(s, i, 1)) - 1) * 16 + index(hex, substr(s, i + 1, 1)) - 1
-      }
-      # both(A, B): the bits set in both bytes
-      function both(a, b, r, bit) {
-        r = 0
-        for (bit = 1; bit < 256; bit *= 2) {
-          if (a % 2 == 1 && b % 2 == 1) r += bit
-          a = int(a / 2)
-          b = int(b / 2)
-        }
-        return r
-      }
-      BEGIN { hex = "0123456789abcdef"; offset = 0 }
-      $1 == "offset" { offset = $2 }
-      $1 == "magic" { magic = $2 }
-      $1 == "mask" { mask = $2 }
-      $1 == "interpreter" { interpreter = substr($0, 13) }
-      END {
-        if (magic == "" || 2 * offset + length(magic) > length(bytes)) exit
-        for (i = 1; i < length(magic); i += 2) {
-          m = mask == "" ? 255 : byte(mask, i)
-          if (both(byte(bytes, 2 * offset + i), m) != both(byte(magic, i), m)) exit
-        }
-        print interpreter
-      }' "$interpreter_entry")
-    if [ -n "$interpreter_found" ]; then
-      printf '%s\n' "$interpreter_found"
-      return
-    fi
-  done
-}
-
 # small_stack CHECK NAME INPUT PROGRAM: run's check of PROGRAM on INPUT with
 # a stack of 16 KiB, and no environment but PATH: its strings and whatever
 # library it would preload take from the same stack. Skipped where an
-# emulator runs PROGRAM, as qemu or wine. Under AddressSanitizer,
-# whose runtime and red zones need more than that, a run that fails is
-# skipped with its words.
+# emulator runs PROGRAM, as qemu or wine (fault_options' --emulated).
+# Under AddressSanitizer, whose runtime and red zones need more than that,
+# a run that fails is skipped with its words.
 small_stack() {
   stack_check=$1 stack_name=$2 stack_input=$3 stack_program=$4
-  stack_emulator=$(interpreter "$stack_program")
-  if [ -n "$stack_emulator" ]; then
-    skip "$stack_name" "run by $stack_emulator, whose own stack the limit bounds too"
-    return
-  fi
-  if [ "$(head -c 2 "$stack_program")" = '#!' ]; then
-    skip "$stack_name" "started by a script that runs it under an emulator, whose own stack the limit bounds too"
+  if [ -n "$emulated" ]; then
+    skip "$stack_name" "run under an emulator, whose own stack the limit bounds too"
     return
   fi
   # ulimit -s counts KiB.

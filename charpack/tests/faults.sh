@@ -4,18 +4,19 @@
 # output can be read, read no byte past the fourth, and keep its memory
 # whatever follows on the input.
 #
-#   faults.sh PROGRAM [--peak-memory HELPER]
+#   faults.sh PROGRAM [--peak-memory HELPER] [--emulated]
 #
 # HELPER is testsupport's peak_memory; without it, memory goes unchecked.
+# --emulated: PROGRAM runs under an emulator.
 set -u
 export LC_ALL=C
 
 program=$1
-peak_memory=
-[ "${2:-}" != --peak-memory ] || peak_memory=${3:?the peak_memory helper}
+shift
 helpers=$(dirname "$0")/../../testsupport/fault_helpers.sh
 # shellcheck source-path=SCRIPTDIR source=../../testsupport/fault_helpers.sh
 . "$helpers"
+fault_options "$@"
 
 # whole_dialogue FILE: the prompt, four labelled lines whatever the byte
 # between the apostrophes, "Packing...", and one line of at most 32 digits.

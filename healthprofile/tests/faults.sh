@@ -3,19 +3,20 @@
 # run must end by itself with status 0, write the whole dialogue where its
 # output can be read, and keep its memory whatever the size of the input.
 #
-#   faults.sh PROGRAM SAMPLE_DIR [--peak-memory HELPER]
+#   faults.sh PROGRAM SAMPLE_DIR [--peak-memory HELPER] [--emulated]
 #
 # SAMPLE_DIR holds the sample answers, the prompts and the sample report.
 # HELPER is testsupport's peak_memory; without it, memory goes unchecked.
+# --emulated: PROGRAM runs under an emulator.
 set -u
 
 program=$1
 sample=$2
-peak_memory=
-[ "${3:-}" != --peak-memory ] || peak_memory=${4:?the peak_memory helper}
+shift 2
 helpers=$(dirname "$0")/../../testsupport/fault_helpers.sh
 # shellcheck source-path=SCRIPTDIR source=../../testsupport/fault_helpers.sh
 . "$helpers"
+fault_options "$@"
 
 answers=$sample/sample-answers.txt
 prompts=$(cat "$sample/prompts.txt")

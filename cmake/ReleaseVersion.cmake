@@ -1,19 +1,19 @@
-# The version is project(VERSION) alone; packaging/changelog and the
+# The version is project(VERSION) alone; debian/changelog and the
 # manual pages follow it. Configure stops when the changelog's top entry
 # names another version, or when a page's date (.Dd) is not the date of
 # that entry, so that a release cannot ship the one without the other.
 function(check_release_version)
-  set(changelog "${PROJECT_SOURCE_DIR}/packaging/changelog")
+  set(changelog "${PROJECT_SOURCE_DIR}/debian/changelog")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${changelog}")
   file(STRINGS "${changelog}" entry_line LIMIT_COUNT 1)
   if(NOT entry_line MATCHES "^${PROJECT_NAME} \\(([^)]+)\\) ")
-    message(FATAL_ERROR "packaging/changelog does not begin with an entry "
+    message(FATAL_ERROR "debian/changelog does not begin with an entry "
       "\"${PROJECT_NAME} (VERSION) ...\"; its first line is: ${entry_line}")
   endif()
   if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
     message(FATAL_ERROR "The project is version ${PROJECT_VERSION}, and the "
-      "top entry of packaging/changelog is version ${CMAKE_MATCH_1}: add an "
-      "entry for ${PROJECT_VERSION} at the top of packaging/changelog "
+      "top entry of debian/changelog is version ${CMAKE_MATCH_1}: add an "
+      "entry for ${PROJECT_VERSION} at the top of debian/changelog "
       "(CONTRIBUTING.md, Making a release).")
   endif()
 
@@ -21,7 +21,7 @@ function(check_release_version)
   # +0000", dates the release; the pages show that day as mdoc writes it.
   file(STRINGS "${changelog}" trailer REGEX "^ -- " LIMIT_COUNT 1)
   if(NOT trailer MATCHES ">  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
-    message(FATAL_ERROR "The top entry of packaging/changelog has no trailer "
+    message(FATAL_ERROR "The top entry of debian/changelog has no trailer "
       "line with a date: ${trailer}")
   endif()
   math(EXPR day "${CMAKE_MATCH_1}")
@@ -30,7 +30,7 @@ function(check_release_version)
     Jul July Aug August Sep September Oct October Nov November Dec December)
   list(FIND months "${CMAKE_MATCH_2}" at)
   if(at LESS 0)
-    message(FATAL_ERROR "packaging/changelog: no month ${CMAKE_MATCH_2}")
+    message(FATAL_ERROR "debian/changelog: no month ${CMAKE_MATCH_2}")
   endif()
   math(EXPR at "${at} + 1")
   list(GET months ${at} month)
@@ -42,7 +42,7 @@ function(check_release_version)
     file(STRINGS "${path}" dated REGEX "^\\.Dd " LIMIT_COUNT 1)
     if(NOT dated STREQUAL ".Dd ${date}")
       message(FATAL_ERROR "${page} is dated \"${dated}\", and the top entry "
-        "of packaging/changelog (${PROJECT_VERSION}) is of "
+        "of debian/changelog (${PROJECT_VERSION}) is of "
         "${date}: make its first line \".Dd ${date}\".")
     endif()
   endforeach()

@@ -2,7 +2,8 @@
 // with the console's calls scripted: the typed text as the console's code
 // page gives it, whatever the console's ReadFile would give; a line a
 // read, a long one over several; characters whole across reads; and the
-// run ended where Ctrl-C or Ctrl-Break stopped the read.
+// run ended where Ctrl-C or Ctrl-Break stopped the read, or by the
+// program's own handler of them.
 #include "system.h"
 
 #include <string>
@@ -165,5 +166,15 @@ INSTANTIATE_TEST_SUITE_P(
         InterruptCase{"Fails", {L"", false, ERROR_OPERATION_ABORTED}},
         InterruptCase{"GivesNothing", {L"", true, ERROR_OPERATION_ABORTED}}),
     rowName<InterruptCase>);
+
+// Ahead of the first read, so that Ctrl-C at any prompt ends the run as
+// the read's own check does.
+TEST(Console, TheProgramsOwnHandlerOfCtrlCIsInstalledAtTheStart)
+{
+  consoleScript = ConsoleScript{};
+  prepareStandardStreams();
+  EXPECT_EQ(consoleScript.handlers, 1);
+  consoleScript = ConsoleScript{};
+}
 
 } // namespace

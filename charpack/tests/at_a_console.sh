@@ -45,7 +45,7 @@ ctrl_z_at_the_start_of_a_line() {
 ctrl_z_mid_line() {
   start
   console send-keys a C-z b Enter
-  screen | grep -q "' in binary: 11010\$" || fail "no line of Ctrl-Z's code"
+  await "' in binary: 11010" 10 holds
   packed 1100001000110100110001000001101
 }
 
@@ -72,4 +72,18 @@ code_page_437() { code_page 437 10000010011000010110001001100011; }
 code_page_1252() { code_page 1252 11101001011000010110001001100011; }
 code_page_65001() { code_page 65001 111100101010010110000101100010; }
 
-run_case "$console_case"
+# Ctrl-C at the prompt ends the run there, with the status of an
+# interrupted console program, 0xC000013A, of which the shell sees the low
+# byte; nothing more is written.
+ctrl_c_at_the_prompt() {
+  await 'Enter 4 characters: ' 30
+  console send-keys C-c
+  ended_with 58
+  screen | tail -n 2 | head -n 1 | grep -qx 'Enter 4 characters:' ||
+    fail "the program wrote after its prompt"
+}
+
+case $console_case in
+  ctrl_c_*) run_case "$console_case" start_program ;;
+  *) run_case "$console_case" ;;
+esac

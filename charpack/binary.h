@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "console.h"
+#include "stream.h"
 
 // A character widened with its sign and taken as unsigned: codes 0x80 and
 // up become 0xFFFFFF80 to 0xFFFFFFFF.

@@ -1,8 +1,8 @@
-// The console dialogue of charpack.
+// charpack's dialogue.
 #ifndef CHARPACK_DIALOGUE_H
 #define CHARPACK_DIALOGUE_H
 
-#include "console.h"
+#include "stream.h"
 
 // Asks for four characters, shows each in binary, then the word they pack
 // into. A character that input ended before is 0.

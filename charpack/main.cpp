@@ -1,8 +1,8 @@
 // charpack: shows four characters in binary, then packed into one word.
 #include <unistd.h>
 
-#include "console.h"
 #include "dialogue.h"
+#include "stream.h"
 #include "system.h"
 
 int main(int /*argc*/, char* argv[])

@@ -1,5 +1,5 @@
-// The system calls of the console, in one place, so that the unit tests
-// can stand in for them.
+// The system calls of the buffered standard streams, in one place, so
+// that the unit tests can stand in for them.
 #ifndef CHARPACK_SYSTEM_H
 #define CHARPACK_SYSTEM_H
 
@@ -17,12 +17,11 @@ inline constexpr short POLLHUP = 0x010; // NOLINT(readability-identifier-naming)
 #include <poll.h>
 #endif
 
-// Readies the standard streams for the console: a write to a pipe whose
-// reader has gone fails with EPIPE rather than ending the run (SIGPIPE
-// ignored), no stream changes the bytes that pass (Windows' text mode
-// would turn line feeds into CR LF and end a file at Ctrl-Z), and at a
-// Windows console Ctrl-C and Ctrl-Break end the run with
-// STATUS_CONTROL_C_EXIT, under wine too.
+// Readies the standard streams: a write to a pipe whose reader has gone
+// fails with EPIPE rather than ending the run (SIGPIPE ignored), no stream
+// changes the bytes that pass (Windows' text mode would turn line feeds
+// into CR LF and end a file at Ctrl-Z), and at a Windows console Ctrl-C
+// and Ctrl-Break end the run with STATUS_CONTROL_C_EXIT, under wine too.
 void prepareStandardStreams();
 
 // read(2) and write(2): the bytes moved, or the error number negated

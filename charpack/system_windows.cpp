@@ -1,4 +1,4 @@
-// The system calls of the console on Windows: the C runtime's descriptor
+// The system calls of the streams on Windows: the C runtime's descriptor
 // calls, which Microsoft's runtime and MinGW's share, and a console's own
 // read, which gives its input as the bytes of its input code page.
 #include "system.h"

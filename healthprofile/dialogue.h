@@ -1,9 +1,9 @@
-// The console dialogue of healthprofile: the questions, then the report.
+// healthprofile's dialogue: the questions, then the report.
 #ifndef HEALTHPROFILE_DIALOGUE_H
 #define HEALTHPROFILE_DIALOGUE_H
 
-#include "console.h"
 #include "health.h"
+#include "stream.h"
 
 // Everything the person answers. A field whose answer could not be read
 // keeps its zero.

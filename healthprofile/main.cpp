@@ -2,8 +2,8 @@
 // advice that follow from it.
 #include <unistd.h>
 
-#include "console.h"
 #include "dialogue.h"
+#include "stream.h"
 #include "system.h"
 
 int main(int /*argc*/, char* argv[])
@@ -16,7 +16,7 @@ int main(int /*argc*/, char* argv[])
   Input in = inputFrom(STDIN_FILENO, buffer, sizeof buffer, &out);
 
   const Answers answers = askQuestions(in, out);
-  returnUnread(in);
+  finishInput(in);
   writeReport(out, answers);
   flushOutput(out);
   if (outputLost(out)) {

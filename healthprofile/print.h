@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "console.h"
+#include "stream.h"
 
 // Decimal, with a minus sign when negative.
 void writeInt(Output& out, std::int32_t value);

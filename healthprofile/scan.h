@@ -1,5 +1,5 @@
-// The reads of a formatted scan: "%d", "%lf" and "%s" on the console's
-// input. Each skips white space first, then takes what can continue an
+// The reads of a formatted scan: "%d", "%lf" and "%s" on the buffered
+// standard input. Each skips white space first, then takes what can continue an
 // answer of its kind, and gives nothing when what follows is no such
 // answer; the bytes it took stay taken.
 #ifndef HEALTHPROFILE_SCAN_H
@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console.h"
+#include "stream.h"
 
 // White space and digits as the C locale has them. Both take a byte or
 // the -1 that stands for the end of input.

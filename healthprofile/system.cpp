@@ -37,7 +37,10 @@ int pollOnce(int fd, short events)
 // poll(2) on no descriptor waits out its time limit.
 void pauseBriefly() { (void)poll(nullptr, 0, 10); }
 
-bool isConsole(int /*fd*/) { return false; }
+Device deviceOf(int fd)
+{
+  return isatty(fd) == 1 ? Device::kTerminal : Device::kOther;
+}
 
 bool seekBack(int fd, std::size_t count)
 {

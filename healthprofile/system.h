@@ -1,5 +1,5 @@
-// The system calls of the console, in one place, so that the unit tests
-// can stand in for them.
+// The system calls of the buffered standard streams, in one place, so
+// that the unit tests can stand in for them.
 #ifndef HEALTHPROFILE_SYSTEM_H
 #define HEALTHPROFILE_SYSTEM_H
 
@@ -17,12 +17,11 @@ inline constexpr short POLLHUP = 0x010; // NOLINT(readability-identifier-naming)
 #include <poll.h>
 #endif
 
-// Readies the standard streams for the console: a write to a pipe whose
-// reader has gone fails with EPIPE rather than ending the run (SIGPIPE
-// ignored), no stream changes the bytes that pass (Windows' text mode
-// would turn line feeds into CR LF and end a file at Ctrl-Z), and at a
-// Windows console Ctrl-C and Ctrl-Break end the run with
-// STATUS_CONTROL_C_EXIT, under wine too.
+// Readies the standard streams: a write to a pipe whose reader has gone
+// fails with EPIPE rather than ending the run (SIGPIPE ignored), no stream
+// changes the bytes that pass (Windows' text mode would turn line feeds
+// into CR LF and end a file at Ctrl-Z), and at a Windows console Ctrl-C
+// and Ctrl-Break end the run with STATUS_CONTROL_C_EXIT, under wine too.
 void prepareStandardStreams();
 
 // read(2) and write(2): the bytes moved, or the error number negated
@@ -62,9 +61,15 @@ inline bool awaitReady(int fd, short events)
   return true;
 }
 
-// Whether fd is a Windows console: one whose reads give a line each, as
-// the bytes of its input code page. No other system has one.
-bool isConsole(int fd);
+// What a descriptor is to its reader.
+enum class Device : unsigned char {
+  kOther,    // a file, a pipe, a socket: bytes as they come
+  kTerminal, // a terminal (isatty(3)): what was typed, a line a read
+  kConsole,  // a Windows console: a line a read, as the bytes of the
+             // console's input code page
+};
+
+Device deviceOf(int fd);
 
 // Moves the offset of fd back by count bytes; false when fd cannot seek.
 bool seekBack(int fd, std::size_t count);

@@ -1,4 +1,4 @@
-// The system calls of the console on Windows: the C runtime's descriptor
+// The system calls of the streams on Windows: the C runtime's descriptor
 // calls, which Microsoft's runtime and MinGW's share, and a console's own
 // read, which gives its input as the bytes of its input code page.
 #include "system.h"
@@ -162,7 +162,10 @@ int pollOnce(int /*fd*/, short /*events*/) { return -ENOSYS; }
 // Never called: awaitReady pauses only after pollOnce has answered.
 void pauseBriefly() {}
 
-bool isConsole(int fd) { return isConsoleHandle(handleOf(fd)); }
+Device deviceOf(int fd)
+{
+  return isConsoleHandle(handleOf(fd)) ? Device::kConsole : Device::kOther;
+}
 
 bool seekBack(int fd, std::size_t count)
 {

@@ -120,6 +120,16 @@ bool seenAsleep(pid_t pid, int timeoutMs)
   return true;
 }
 
+// A conversation with no program, holding no descriptor but fromProgram.
+Conversation unstarted(int fromProgram = -1)
+{
+  return Conversation{.pid = -1,
+                      .toProgram = -1,
+                      .fromProgram = fromProgram,
+                      .terminal = -1,
+                      .heard = {}};
+}
+
 void closeIfOpen(int& fd)
 {
   if (fd >= 0)
@@ -133,7 +143,7 @@ Conversation startConversation(const std::string& program)
 {
   // Writing to a program that has ended must fail, not end the test.
   std::signal(SIGPIPE, SIG_IGN);
-  Conversation talk{-1, -1, -1, -1, {}};
+  Conversation talk = unstarted();
   int in[2];
   int out[2];
   if (closeOnExecPipe(in) != 0 || closeOnExecPipe(out) != 0)
@@ -149,7 +159,7 @@ Conversation startConversation(const std::string& program)
 Conversation startOnTerminal(const std::string& program, int output)
 {
   std::signal(SIGPIPE, SIG_IGN);
-  Conversation talk{-1, -1, -1, -1, {}};
+  Conversation talk = unstarted();
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || !closeOnExec(master) || grantpt(master) != 0 ||
       unlockpt(master) != 0)
@@ -175,7 +185,7 @@ Conversation startWith(const std::string& program, int input, int output,
                        int fromProgram)
 {
   std::signal(SIGPIPE, SIG_IGN);
-  Conversation talk{-1, -1, fromProgram, -1, {}};
+  Conversation talk = unstarted(fromProgram);
   talk.pid = spawn(program, input, output, -1, program.c_str());
   return talk;
 }
@@ -184,14 +194,14 @@ Conversation startNamed(const std::string& program, const char* invokedAs,
                         int input, int output, int error)
 {
   std::signal(SIGPIPE, SIG_IGN);
-  Conversation talk{-1, -1, -1, -1, {}};
+  Conversation talk = unstarted();
   talk.pid = spawn(program, input, output, error, invokedAs);
   return talk;
 }
 
 Conversation startWithNonBlockingInput(const std::string& program)
 {
-  Conversation talk{-1, -1, -1, -1, {}};
+  Conversation talk = unstarted();
   int input[2];
   int output[2];
   if (closeOnExecPipe(input, O_NONBLOCK) != 0 || closeOnExecPipe(output) != 0)
@@ -312,7 +322,8 @@ int exitWithoutAReader(const std::string& program, int timeoutMs)
 ThroughAFullPipe runThroughAFullPipe(const std::string& program, int input,
                                      int timeoutMs)
 {
-  ThroughAFullPipe run{{}, {}, -1, false};
+  ThroughAFullPipe run{
+      .before = {}, .heard = {}, .status = -1, .seenWaiting = false};
   int output[2];
   if (closeOnExecPipe(output, O_NONBLOCK) != 0)
     return run;

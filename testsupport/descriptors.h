@@ -1,4 +1,4 @@
-// Descriptors in the states the tests hand a program or its console: a
+// Descriptors in the states the tests hand a program or its streams: a
 // pipe or a file already holding input, a socket that gives a byte a
 // read, a pipe all but full; and reading what a descriptor holds. Every
 // descriptor made here is closed on exec, so that a program the tests

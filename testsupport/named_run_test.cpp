@@ -1,6 +1,7 @@
-// A run of the built program, PROGRAM_PATH, whose argv[0] is empty or
-// missing: a write error is still reported under the program's own name,
-// PROGRAM_NAME. Linux starts a program given no argument with an empty one.
+// A run of the built program, PROGRAM_PATH, under an odd argv[0]: a write
+// error is reported under the last part of the name it was invoked by, or
+// under its own name, PROGRAM_NAME, where that is empty or missing. Linux
+// starts a program given no argument with an empty one.
 #include "conversation.h"
 
 #include <cerrno>
@@ -21,13 +22,14 @@ namespace {
 struct NamedCase {
   const char* name;
   const char* invokedAs; // argv[0]; null for no argument at all
+  const char* shown;     // the name the report gives
 };
 
 void PrintTo(const NamedCase& c, std::ostream* os) { *os << c.name; }
 
 class ARunNamedOddly : public testing::TestWithParam<NamedCase> {};
 
-TEST_P(ARunNamedOddly, ReportsAWriteErrorUnderItsOwnName)
+TEST_P(ARunNamedOddly, ReportsAWriteErrorUnderTheNameInvoked)
 {
   const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
   if (full < 0)
@@ -46,14 +48,16 @@ TEST_P(ARunNamedOddly, ReportsAWriteErrorUnderItsOwnName)
     GTEST_SKIP() << "this system starts no program without an argument";
   ASSERT_GT(talk.pid, 0);
   EXPECT_EQ(awaitExit(talk, 10000), 1);
-  EXPECT_EQ(talk.heard, std::string(PROGRAM_NAME ": write error: ") +
-                            std::strerror(ENOSPC) + "\n");
+  EXPECT_EQ(talk.heard, std::string(GetParam().shown) +
+                            ": write error: " + std::strerror(ENOSPC) + "\n");
   hangUp(talk);
 }
 
-INSTANTIATE_TEST_SUITE_P(Conversation, ARunNamedOddly,
-                         testing::Values(NamedCase{"Empty", ""},
-                                         NamedCase{"NoArgument", nullptr}),
-                         rowName<NamedCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Conversation, ARunNamedOddly,
+    testing::Values(NamedCase{"Empty", "", PROGRAM_NAME},
+                    NamedCase{"NoArgument", nullptr, PROGRAM_NAME},
+                    NamedCase{"InAFolder", "/some/folder/renamed", "renamed"}),
+    rowName<NamedCase>);
 
 } // namespace

@@ -28,7 +28,8 @@ struct SystemScript {
   bool writeMovesNothing; // the next write moves no byte and reports no error
   int writes;             // calls of writeSome
   int waits;              // calls of pollOnce
-  short pollAnswer;       // what poll reports at once; 0: wait for the kernel's
+  short pollAnswer;       // what poll reports at once, or its error negated;
+                          // 0: wait for the kernel's answer
   int pauses;             // calls of pauseBriefly
   // What the next reads give, one each, before any error scripted: a read
   // takes at most its count and leaves the rest for the next read, and an
@@ -51,31 +52,38 @@ void scriptedPause();
 // A read or write that moved nothing and is made again: one interrupted,
 // made again at once; one that would block, made again after a wait for
 // the descriptor, or where poll cannot wait on it (POLLNVAL) after a pause
-// instead; a hang-up counts as ready, as the next call fails at once.
+// instead; a hang-up counts as ready, as the next call fails at once. Where
+// poll itself fails, the call is not made again: it fails, as a read that
+// meets the end of input or a write that cannot go on.
 struct RetriedCall {
   const char* name;
   int error;
-  int waits;        // how often the console polls the descriptor
-  short pollAnswer; // what poll reports; 0: the kernel's answer
+  int waits;        // how often the stream polls the descriptor
+  short pollAnswer; // what poll reports, or its error negated; 0: the kernel's
   int pauses;       // how often it pauses where poll cannot wait
+  bool madeAgain;   // false where poll fails
 };
 
 inline void PrintTo(const RetriedCall& call, std::ostream* os)
 {
   *os << call.name << " (error " << call.error << ", " << call.waits
       << " waits, poll answers " << call.pollAnswer << ", " << call.pauses
-      << " pauses)";
+      << " pauses, " << (call.madeAgain ? "made again" : "not made again")
+      << ")";
 }
 
-// The calls retried; only the tests that need POSIX make them.
+// The calls that moved nothing; only the tests that need POSIX make them.
 #ifndef _WIN32
 inline auto retriedCalls()
 {
   return testing::Values(
-      RetriedCall{"Interrupted", EINTR, 0, 0, 0},
-      RetriedCall{"WouldBlock", EAGAIN, 1, 0, 0},
-      RetriedCall{"WouldBlockWherePollCannotWait", EAGAIN, 1, POLLNVAL, 1},
-      RetriedCall{"WouldBlockAfterAHangUp", EAGAIN, 1, POLLHUP, 0});
+      RetriedCall{"Interrupted", EINTR, 0, 0, 0, true},
+      RetriedCall{"WouldBlock", EAGAIN, 1, 0, 0, true},
+      RetriedCall{"WouldBlockWherePollCannotWait", EAGAIN, 1, POLLNVAL, 1,
+                  true},
+      RetriedCall{"WouldBlockAfterAHangUp", EAGAIN, 1, POLLHUP, 0, true},
+      // As poll fails with more descriptors than the process may open.
+      RetriedCall{"WouldBlockWherePollFails", EAGAIN, 1, -EINVAL, 0, false});
 }
 #endif
 

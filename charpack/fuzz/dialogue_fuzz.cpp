@@ -17,8 +17,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "console.h"
 #include "dialogue.h"
+#include "stream.h"
 
 namespace {
 

@@ -114,6 +114,12 @@ TEST_P(AtATerminal, LeavesNothingTypedForTheShell)
 
 const std::string kAbcdPacked = "1100001011000100110001101100100";
 const std::string kAbNewlineC = "1100001011000100000101001100011";
+// n x typed, then Ctrl-D: a read of n bytes without a line feed.
+std::string xThenEndOfFile(std::size_t n)
+{
+  return std::string(n, 'x') + "\x04";
+}
+
 // As long a line of x as this system's terminal keeps, its line feed
 // included; where that is not known, as long as Linux's.
 const std::string kLongestLine =
@@ -143,6 +149,20 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"TypedAheadOfThePrompt", true, {"ab\ncd\n"}, kAbNewlineC},
         TypedCase{"EndOfFileMidLine", false, {"ab\x04", "cd\n"}, kAbcdPacked},
         TypedCase{"LineEndedByEndOfFile", false, {"abcd\x04"}, kAbcdPacked},
+        // Reads short of the buffer, however long, end the line: nothing
+        // more is read.
+        TypedCase{"LineOf1024EndedByEndOfFile",
+                  false,
+                  {xThenEndOfFile(1024)},
+                  "1111000011110000111100001111000"},
+        TypedCase{"LineOf2048EndedByEndOfFile",
+                  false,
+                  {xThenEndOfFile(2048)},
+                  "1111000011110000111100001111000"},
+        TypedCase{"LineOf3072EndedByEndOfFile",
+                  false,
+                  {xThenEndOfFile(3072)},
+                  "1111000011110000111100001111000"},
         // Ctrl-V Ctrl-Z types the byte 0x1A: a character here, where only
         // a Windows console ends the input at it.
         TypedCase{"CtrlZAtTheStartOfALine",

@@ -3,7 +3,7 @@
 // many reads it takes, and at a console, but only there, a line that
 // begins with Ctrl-Z ends the input. The reads are scripted, a line or a
 // part of one each, and the scripted system says what the descriptor is.
-#include "console.h"
+#include "stream.h"
 
 #include <string>
 #include <vector>
@@ -59,7 +59,7 @@ TEST_P(Lines, AreTakenAsFarAsTheyGo)
 std::string filling(char c) { return std::string(kTerminalLine, c); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Console, Lines,
+    Stream, Lines,
     testing::Values(
         LinesCase{"OneLine",
                   Plays::kConsole,

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A terminal gives what was typed a line a read; the messages of a packet
 // socket come in the same way, one a read, and the rest of a message that
-// does not fit is dropped as the console drops the rest of a line.
+// does not fit is dropped as the stream drops the rest of a line.
 struct TerminalCase {
   const char* name;
   std::vector<std::string> lines; // as they come in, one a read

@@ -17,10 +17,10 @@
 
 #include <unistd.h>
 
-#include "console.h"
 #include "dialogue.h"
 #include "health.h"
 #include "scan.h"
+#include "stream.h"
 #include "tests/answers_text.h"
 #include "tests/sample.h"
 

@@ -3,6 +3,7 @@
 // queue, in a file's offset, for whoever reads next.
 #include "conversation.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "descriptors.h"
+#include "rows.h"
 #include "sample.h"
 
 namespace {
@@ -81,20 +83,64 @@ TEST(Conversation, InputClosedAtOnceStillGivesTheWholeReport)
 
 // --- what a run leaves for the next reader ---------------------------------
 
-// As with the C library: each answer's line is taken whole, the lines
-// after the last answer stay for the shell.
-TEST(Conversation, AtATerminalTheLinesAfterTheLastAnswerStay)
+struct TypedCase {
+  const char* name;
+  std::string typed;  // all at once, then a line for the shell
+  std::string report; // how the screen ends
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os)
 {
-  if (const std::string why = whyNoTerminal(); !why.empty())
-    GTEST_SKIP() << why;
+  *os << c.name << " {typed " << shown(c.typed) << "}";
+}
+
+class AtATerminal : public testing::TestWithParam<TypedCase> {
+protected:
+  void SetUp() override
+  {
+    if (const std::string why = whyNoTerminal(); !why.empty())
+      GTEST_SKIP() << why;
+  }
+};
+
+// Each answer's line is taken whole, and the input ends where the typing
+// ends it, without a wait for another line: the line typed after the last
+// answer stays for the shell.
+TEST_P(AtATerminal, EndsWithoutWaitingAndLeavesTheNextLine)
+{
+  const TypedCase& c = GetParam();
   Conversation talk = startOnTerminal(PROGRAM_PATH);
   ASSERT_GT(talk.pid, 0);
-  say(talk, sampleAnswers() + "echo next\n");
-  EXPECT_EQ(awaitExit(talk, kPatienceMs), 0);
-  EXPECT_TRUE(screen(talk).ends_with(sampleReport())) << screen(talk);
+  say(talk, c.typed + "echo next\n");
+  EXPECT_EQ(awaitExit(talk, kPatienceMs), 0) << "hung on: " << screen(talk);
+  EXPECT_TRUE(screen(talk).ends_with(c.report)) << screen(talk);
   EXPECT_EQ(leftOnTerminal(talk, kQuietMs), "echo next\n");
   hangUp(talk);
 }
+
+// The sample's answers, the reading's line ended by what follows it.
+std::string sampleEndedBy(const std::string& end)
+{
+  return sampleAnswers().substr(0, sampleAnswers().size() - 1) + end;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conversation, AtATerminal,
+    testing::Values(
+        TypedCase{"EnterAfterTheLastAnswer", sampleAnswers(), sampleReport()},
+        // Ctrl-D at the start of a line ends the input.
+        TypedCase{"CtrlDAtAPrompt", "2024 5 6\n\x04",
+                  "\nAge (years): 2024\nBMI: nan\nMaximum Heart Rate: "
+                  "-1804.00\nTarget Heart Rate Range: -902.00 to -1353.00\n"},
+        // Ctrl-D inside a line sends what was typed: after a blank the
+        // reading is whole, and the line is not read on.
+        TypedCase{"ABlankAndCtrlDAfterTheLastAnswer", sampleEndedBy(" \x04"),
+                  sampleReport()},
+        // Without the blank the reading may go on, as with the C
+        // library, until a second Ctrl-D ends the input.
+        TypedCase{"CtrlDTwiceAfterTheLastAnswer", sampleEndedBy("\x04\x04"),
+                  sampleReport()}),
+    rowName<TypedCase>);
 
 TEST(Conversation, TwoRunsOnOneFileEachTakeTheirOwnAnswers)
 {

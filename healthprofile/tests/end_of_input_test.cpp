@@ -2,7 +2,7 @@
 // as a read of "\x1a\r\n" at the start of a line. Anywhere else, and from
 // anything else, the same bytes are input like any other. The reads are
 // scripted, and the scripted system says which descriptor is a console.
-#include "console.h"
+#include "stream.h"
 
 #include <string>
 #include <vector>

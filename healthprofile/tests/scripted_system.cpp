@@ -21,7 +21,14 @@ int pollOnce(int fd, short events) { return scriptedPoll(fd, events); }
 
 void pauseBriefly() { scriptedPause(); }
 
-bool isConsole(int fd) { return fd == systemScript.console; }
+Device deviceOf(int fd)
+{
+  if (fd == systemScript.console)
+    return Device::kConsole;
+  if (fd == systemScript.terminal || isatty(fd) == 1)
+    return Device::kTerminal;
+  return Device::kOther;
+}
 
 bool seekBack(int fd, std::size_t count)
 {

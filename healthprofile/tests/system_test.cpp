@@ -1,49 +1,15 @@
-// healthprofile's own system calls, as the built program makes them.
+// healthprofile's own system calls, as the built program makes them, where
+// they go beyond those of every program (testsupport/system_calls_test.cpp):
+// what was read ahead is given back.
 #include "system.h"
 
-#include <cerrno>
-
-#include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "descriptors.h"
-#include "interrupted_wait.h"
 
 namespace {
-
-TEST(System, WaitsUntilReadyThoughASignalInterrupts)
-{
-  EXPECT_TRUE(
-      waitInterruptedThenReady([](int fd) { return awaitReady(fd, POLLIN); }));
-}
-
-// A read at the end of input gives 0, whatever errno held before.
-TEST(System, TheEndOfInputIsNoError)
-{
-  const int fd = pipeHolding("");
-  char byte = 0;
-  errno = EAGAIN;
-  EXPECT_EQ(readSome(fd, &byte, 1), 0);
-  close(fd);
-}
-
-TEST(System, FailuresGiveTheErrorNumberNegated)
-{
-  prepareStandardStreams();
-  int ends[2];
-  ASSERT_EQ(closeOnExecPipe(ends), 0);
-  close(ends[0]);
-  EXPECT_EQ(writeSome(ends[1], "x", 1), -EPIPE);
-  close(ends[1]);
-  const int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(folder, 0);
-  char byte = 0;
-  EXPECT_EQ(readSome(folder, &byte, 1), -EISDIR);
-  close(folder);
-}
 
 TEST(System, SeeksBackWhereTheDescriptorCanSeek)
 {

@@ -19,10 +19,10 @@ TEST(System, TellsAConsoleFromAPipe)
   int ends[2];
   ASSERT_EQ(_pipe(ends, 64, _O_BINARY), 0);
   consoleScript = ConsoleScript{};
-  EXPECT_FALSE(isConsole(ends[0]));
+  EXPECT_EQ(deviceOf(ends[0]), Device::kOther);
   // NOLINTNEXTLINE(performance-no-int-to-ptr): the runtime's own type
   consoleScript.handle = reinterpret_cast<void*>(_get_osfhandle(ends[0]));
-  EXPECT_TRUE(isConsole(ends[0]));
+  EXPECT_EQ(deviceOf(ends[0]), Device::kConsole);
   consoleScript = ConsoleScript{};
   _close(ends[0]);
   _close(ends[1]);

@@ -1,4 +1,4 @@
-#include "console.h"
+#include "stream.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -61,15 +61,29 @@ void writeTextInParts(Output& out, std::string_view text)
 Input inputFrom(int fd, unsigned char* buffer, std::size_t capacity,
                 Output* prompts)
 {
-  return Input{buffer,  buffer,        fd,   false, buffer, capacity,
-               prompts, isConsole(fd), false};
+  return Input{.next = buffer,
+               .end = buffer,
+               .fd = fd,
+               .eof = false,
+               .buffer = buffer,
+               .capacity = capacity,
+               .prompts = prompts,
+               .device = deviceOf(fd),
+               .lineGoesOn = false};
 }
 
 Input inputFromBytes(std::string_view bytes)
 {
   const auto* first = reinterpret_cast<const unsigned char*>(bytes.data());
-  return Input{
-      first, first + bytes.size(), -1, true, nullptr, 0, nullptr, false, false};
+  return Input{.next = first,
+               .end = first + bytes.size(),
+               .fd = -1,
+               .eof = true,
+               .buffer = nullptr,
+               .capacity = 0,
+               .prompts = nullptr,
+               .device = Device::kOther,
+               .lineGoesOn = false};
 }
 
 bool flushAndRefill(Input& in)
@@ -82,14 +96,16 @@ bool flushAndRefill(Input& in)
   }
   while (!in.eof) {
     const long n = readSome(in.fd, in.buffer, in.capacity);
-    if (n > 0 && in.console && !in.midLine && in.buffer[0] == kCtrlZ) {
+    if (n > 0 && in.device == Device::kConsole && !in.lineGoesOn &&
+        in.buffer[0] == kCtrlZ) {
       in.eof = true; // the line that ends a console's input
       break;
     }
     if (n > 0) {
       in.next = in.buffer;
       in.end = in.buffer + n;
-      in.midLine = in.end[-1] != '\n';
+      in.lineGoesOn =
+          static_cast<std::size_t>(n) == in.capacity && in.end[-1] != '\n';
       return true;
     }
     if (waitForRetry(n, in.fd, POLLIN))
@@ -99,11 +115,18 @@ bool flushAndRefill(Input& in)
   return false;
 }
 
-void returnUnread(Input& in)
+void finishInput(Input& in)
 {
-  if (in.fd < 0 || in.next == in.end)
+  if (in.fd < 0)
     return;
-  // Pipes and terminals cannot seek: what they gave stays taken.
-  (void)seekBack(in.fd, static_cast<std::size_t>(in.end - in.next));
-  in.end = in.next;
+  if (in.device == Device::kOther) {
+    // A pipe cannot seek: what it gave stays taken.
+    if (in.next != in.end)
+      (void)seekBack(in.fd, static_cast<std::size_t>(in.end - in.next));
+    in.end = in.next;
+    return;
+  }
+  in.next = in.end;
+  while (in.lineGoesOn && flushAndRefill(in))
+    in.next = in.end;
 }

@@ -1,4 +1,4 @@
-#include "console.h"
+#include "stream.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,9 +19,9 @@
 
 namespace {
 
-class Console : public ScriptedSystemTest {};
+class Stream : public ScriptedSystemTest {};
 
-TEST_F(Console, ReadsExactlyAsFarAsAskedAndLeavesTheRest)
+TEST_F(Stream, ReadsExactlyAsFarAsAskedAndLeavesTheRest)
 {
   const int fd = pipeHolding("abcdef");
   Input in = inputFrom(fd, nullptr);
@@ -33,7 +33,7 @@ TEST_F(Console, ReadsExactlyAsFarAsAskedAndLeavesTheRest)
 }
 
 // Each message of a packet socket comes in a read of its own.
-TEST_F(Console, GathersBytesThatComeOneAtATime)
+TEST_F(Stream, GathersBytesThatComeOneAtATime)
 {
   if (const std::string why = whyNoPacketSockets(); !why.empty())
     GTEST_SKIP() << why;
@@ -51,7 +51,7 @@ TEST_F(Console, GathersBytesThatComeOneAtATime)
   close(ends[1]);
 }
 
-TEST_F(Console, AfterTheEndNothingMoreIsRead)
+TEST_F(Stream, AfterTheEndNothingMoreIsRead)
 {
   const int fd = pipeHolding("ab");
   Input in = inputFrom(fd, nullptr);
@@ -63,7 +63,7 @@ TEST_F(Console, AfterTheEndNothingMoreIsRead)
   close(fd);
 }
 
-TEST_F(Console, BytesGivenWholeRunOutWithoutAnyRead)
+TEST_F(Stream, BytesGivenWholeRunOutWithoutAnyRead)
 {
   const std::string typed = "ab";
   Input in = inputFromBytes(typed);
@@ -78,16 +78,18 @@ class AReadThatMovedNothing : public ScriptedSystemTest,
                               public testing::WithParamInterface<RetriedCall> {
 };
 
-TEST_P(AReadThatMovedNothing, IsMadeAgain)
+TEST_P(AReadThatMovedNothing, IsMadeAgainUnlessPollFails)
 {
+  const RetriedCall& call = GetParam();
   const int fd = pipeHolding("abcd");
-  systemScript.nextReadError = GetParam().error;
-  systemScript.pollAnswer = GetParam().pollAnswer;
+  systemScript.nextReadError = call.error;
+  systemScript.pollAnswer = call.pollAnswer;
   Input in = inputFrom(fd, nullptr);
   char bytes[4];
-  EXPECT_EQ(flushAndRead(in, bytes, sizeof bytes), 4U);
-  EXPECT_EQ(systemScript.waits, GetParam().waits);
-  EXPECT_EQ(systemScript.pauses, GetParam().pauses);
+  EXPECT_EQ(flushAndRead(in, bytes, sizeof bytes), call.madeAgain ? 4U : 0U);
+  EXPECT_EQ(in.eof, !call.madeAgain);
+  EXPECT_EQ(systemScript.waits, call.waits);
+  EXPECT_EQ(systemScript.pauses, call.pauses);
   close(fd);
 }
 
@@ -95,29 +97,31 @@ class AWriteThatMovedNothing : public ScriptedSystemTest,
                                public testing::WithParamInterface<RetriedCall> {
 };
 
-TEST_P(AWriteThatMovedNothing, IsMadeAgain)
+TEST_P(AWriteThatMovedNothing, IsMadeAgainUnlessPollFails)
 {
+  const RetriedCall& call = GetParam();
   int ends[2];
   ASSERT_EQ(closeOnExecPipe(ends), 0);
-  systemScript.nextWriteError = GetParam().error;
-  systemScript.pollAnswer = GetParam().pollAnswer;
+  systemScript.nextWriteError = call.error;
+  systemScript.pollAnswer = call.pollAnswer;
   Output out = outputTo(ends[1]);
   writeText(out, "Enter 4 characters: ");
   flushOutput(out);
   close(ends[1]);
-  EXPECT_EQ(drained(ends[0]), "Enter 4 characters: ");
-  EXPECT_EQ(systemScript.waits, GetParam().waits);
-  EXPECT_EQ(systemScript.pauses, GetParam().pauses);
+  EXPECT_EQ(drained(ends[0]), call.madeAgain ? "Enter 4 characters: " : "");
+  EXPECT_EQ(systemScript.waits, call.waits);
+  EXPECT_EQ(systemScript.pauses, call.pauses);
+  EXPECT_EQ(out.error, call.madeAgain ? 0 : call.error);
   close(ends[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Console, AReadThatMovedNothing, retriedCalls(),
+INSTANTIATE_TEST_SUITE_P(Stream, AReadThatMovedNothing, retriedCalls(),
                          rowName<RetriedCall>);
-INSTANTIATE_TEST_SUITE_P(Console, AWriteThatMovedNothing, retriedCalls(),
+INSTANTIATE_TEST_SUITE_P(Stream, AWriteThatMovedNothing, retriedCalls(),
                          rowName<RetriedCall>);
 
 // Descriptor 0 is written to like any other; only -1 keeps the bytes.
-TEST_F(Console, DescriptorZeroIsWrittenTo)
+TEST_F(Stream, DescriptorZeroIsWrittenTo)
 {
   int ends[2];
   ASSERT_EQ(closeOnExecPipe(ends), 0);
@@ -137,7 +141,7 @@ TEST_F(Console, DescriptorZeroIsWrittenTo)
 }
 
 // A text a byte longer or shorter than the buffer, after a byte or none.
-TEST_F(Console, TextsAroundTheSizeOfTheBufferArriveWhole)
+TEST_F(Stream, TextsAroundTheSizeOfTheBufferArriveWhole)
 {
   for (const std::size_t before : {0U, 1U}) {
     for (const std::size_t size :
@@ -160,7 +164,7 @@ TEST_F(Console, TextsAroundTheSizeOfTheBufferArriveWhole)
 
 // More bytes one at a time than the buffer holds, to a pipe, to descriptor
 // 0, and into memory, which keeps what fits.
-TEST_F(Console, BytesWrittenOneAtATimeArriveWhole)
+TEST_F(Stream, BytesWrittenOneAtATimeArriveWhole)
 {
   std::string text;
   for (std::size_t i = 0; i < 2 * kOutputSize + 1; ++i)
@@ -188,7 +192,7 @@ TEST_F(Console, BytesWrittenOneAtATimeArriveWhole)
   EXPECT_EQ(std::string(kept.bytes, kept.length), text.substr(0, kOutputSize));
 }
 
-TEST_F(Console, PartialWritesArriveWholeAndInOrder)
+TEST_F(Stream, PartialWritesArriveWholeAndInOrder)
 {
   std::string text;
   for (std::size_t i = 0; i < 2 * kOutputSize + 5; ++i)
@@ -217,7 +221,7 @@ enum class Failure : unsigned char {
 struct FailedOutputCase {
   const char* name;
   Failure failure;
-  int error; // what the console keeps of the failure
+  int error; // what the output keeps of the failure
   bool lost; // the run has failed, rather than its reader left
 };
 
@@ -268,7 +272,7 @@ TEST_P(AFailedWrite, StopsTheOutputAndTheInput)
 
 // A write that moves nothing finds no space, as on a full device.
 INSTANTIATE_TEST_SUITE_P(
-    Console, AFailedWrite,
+    Stream, AFailedWrite,
     testing::Values(
         FailedOutputCase{"ReaderGone", Failure::kReaderGone, EPIPE, false},
         FailedOutputCase{"FullDevice", Failure::kFullDevice, ENOSPC, true},
@@ -296,7 +300,7 @@ Input terminalGiving(int (&ends)[2], const std::string& first,
 
 // After a short read, the next line may fill only what is left of the
 // count, however long it is.
-TEST_F(Console, AShortReadThenALongLineStayWithinTheCount)
+TEST_F(Stream, AShortReadThenALongLineStayWithinTheCount)
 {
   if (const std::string why = whyNoPacketSockets(); !why.empty())
     GTEST_SKIP() << why;

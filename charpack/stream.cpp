@@ -1,4 +1,4 @@
-#include "console.h"
+#include "stream.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -109,14 +109,22 @@ Input inputFrom(int fd, Output* prompts)
   case Device::kOther:
     break;
   }
-  return Input{source, false, fd, nullptr, nullptr, prompts};
+  return Input{.source = source,
+               .eof = false,
+               .fd = fd,
+               .next = nullptr,
+               .end = nullptr,
+               .prompts = prompts};
 }
 
 Input inputFromBytes(std::string_view bytes)
 {
-  return Input{
-      Source::kBytes, false, -1, bytes.data(), bytes.data() + bytes.size(),
-      nullptr};
+  return Input{.source = Source::kBytes,
+               .eof = false,
+               .fd = -1,
+               .next = bytes.data(),
+               .end = bytes.data() + bytes.size(),
+               .prompts = nullptr};
 }
 
 std::size_t flushAndRead(Input& in, char* buffer, std::size_t count)

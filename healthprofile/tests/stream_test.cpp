@@ -1,9 +1,11 @@
-#include "console.h"
+#include "stream.h"
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -82,7 +84,7 @@ TEST(InputFromDescriptor, GivesBackWhatItReadAheadOnce)
   unsigned char storage[16];
   Input in = inputFrom(fd, storage, sizeof storage, nullptr);
   EXPECT_EQ(taken(readInt, in), 42);
-  returnUnread(in);
+  finishInput(in);
   EXPECT_EQ(lseek(fd, 0, SEEK_CUR), 2);
   EXPECT_EQ(taken(readInt, in), 7);
   EXPECT_EQ(taken(readInt, in), 9);
@@ -97,11 +99,31 @@ TEST_F(InputFromBytes, KeepsWhatIsUnreadAndReadsNoDescriptor)
   const std::string typed = "42 7";
   Input in = inputFromBytes(typed);
   EXPECT_EQ(taken(readInt, in), 42);
-  returnUnread(in);
+  finishInput(in);
   systemScript.nextReadError = EIO;
   EXPECT_EQ(taken(readInt, in), 7);
   EXPECT_EQ(taken(readInt, in), std::nullopt);
   EXPECT_EQ(systemScript.nextReadError, EIO) << "a read was made";
+}
+
+class ScriptedInput : public ScriptedSystemTest {};
+
+// Never opened: every read of it here is scripted.
+constexpr int kScripted = 999;
+
+// The prompts are flushed before each read; once input has ended, no read
+// follows, though a terminal would give what is typed after Ctrl-D.
+TEST_F(ScriptedInput, AfterTheEndNothingMoreIsRead)
+{
+  systemScript.reads.assign({"42", "", "7 "});
+  Output prompts = outputTo(-1);
+  unsigned char storage[16];
+  Input in = inputFrom(kScripted, storage, sizeof storage, &prompts);
+  EXPECT_EQ(taken(readInt, in), 42);
+  EXPECT_TRUE(in.eof);
+  writeText(prompts, "Weight (pounds): ");
+  EXPECT_EQ(taken(readInt, in), std::nullopt);
+  EXPECT_EQ(systemScript.reads.size(), 1U) << "a read was made after the end";
 }
 
 TEST(InputFromDescriptor, FlushesPendingOutputBeforeItReads)
@@ -211,45 +233,48 @@ class AWriteThatMovedNothing : public ScriptedSystemTest,
                                public testing::WithParamInterface<RetriedCall> {
 };
 
-TEST_P(AWriteThatMovedNothing, IsMadeAgain)
+TEST_P(AWriteThatMovedNothing, IsMadeAgainUnlessPollFails)
 {
+  const RetriedCall& call = GetParam();
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
-  systemScript.nextWriteError = GetParam().error;
-  systemScript.pollAnswer = GetParam().pollAnswer;
+  systemScript.nextWriteError = call.error;
+  systemScript.pollAnswer = call.pollAnswer;
   Output out = outputTo(ends[1]);
   writeText(out, "Height (inches): ");
   flushOutput(out);
   close(ends[1]);
-  EXPECT_EQ(drained(ends[0]), "Height (inches): ");
-  EXPECT_EQ(systemScript.waits, GetParam().waits);
-  EXPECT_EQ(systemScript.pauses, GetParam().pauses);
-  EXPECT_EQ(out.error, 0);
+  EXPECT_EQ(drained(ends[0]), call.madeAgain ? "Height (inches): " : "");
+  EXPECT_EQ(systemScript.waits, call.waits);
+  EXPECT_EQ(systemScript.pauses, call.pauses);
+  EXPECT_EQ(out.error, call.madeAgain ? 0 : call.error);
   close(ends[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Console, AWriteThatMovedNothing, retriedCalls(),
+INSTANTIATE_TEST_SUITE_P(Stream, AWriteThatMovedNothing, retriedCalls(),
                          rowName<RetriedCall>);
 
 class AReadThatMovedNothing : public ScriptedSystemTest,
                               public testing::WithParamInterface<RetriedCall> {
 };
 
-TEST_P(AReadThatMovedNothing, IsMadeAgain)
+TEST_P(AReadThatMovedNothing, IsMadeAgainUnlessPollFails)
 {
+  const RetriedCall& call = GetParam();
   const int fd = fileHolding("42 ");
-  systemScript.nextReadError = GetParam().error;
-  systemScript.pollAnswer = GetParam().pollAnswer;
+  systemScript.nextReadError = call.error;
+  systemScript.pollAnswer = call.pollAnswer;
   unsigned char storage[16];
   Input in = inputFrom(fd, storage, sizeof storage, nullptr);
-  EXPECT_EQ(taken(readInt, in), 42);
-  EXPECT_FALSE(in.eof);
-  EXPECT_EQ(systemScript.waits, GetParam().waits);
-  EXPECT_EQ(systemScript.pauses, GetParam().pauses);
+  EXPECT_EQ(taken(readInt, in),
+            call.madeAgain ? std::optional<std::int32_t>(42) : std::nullopt);
+  EXPECT_EQ(in.eof, !call.madeAgain);
+  EXPECT_EQ(systemScript.waits, call.waits);
+  EXPECT_EQ(systemScript.pauses, call.pauses);
   close(fd);
 }
 
-INSTANTIATE_TEST_SUITE_P(Console, AReadThatMovedNothing, retriedCalls(),
+INSTANTIATE_TEST_SUITE_P(Stream, AReadThatMovedNothing, retriedCalls(),
                          rowName<RetriedCall>);
 
 // Output that cannot be written, in each way it fails.
@@ -257,7 +282,7 @@ struct FailedOutputCase {
   const char* name;
   int (*open)(); // the descriptor written to
   int scripted;  // the error the first write fails with, if not the kernel's
-  int error;     // what the console keeps of it
+  int error;     // what the output keeps of it
   bool lost;     // the run has failed, rather than its reader left
   bool movesNothing = false; // the first write moves nothing, no error
 };
@@ -310,7 +335,7 @@ TEST_P(AFailedWrite, StopsTheOutputAndTheInput)
   Input in = inputFrom(answers, storage, sizeof storage, &out);
 
   const Answers given = askQuestions(in, out);
-  returnUnread(in);
+  finishInput(in);
   EXPECT_EQ(out.error, c.error);
   EXPECT_EQ(outputLost(out), c.lost);
   EXPECT_TRUE(in.eof);
@@ -326,7 +351,7 @@ TEST_P(AFailedWrite, StopsTheOutputAndTheInput)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Console, AFailedWrite,
+    Stream, AFailedWrite,
     testing::Values(
         FailedOutputCase{"ReaderGone", pipeWithoutAReader, 0, EPIPE, false},
         FailedOutputCase{"FullDevice", fullDevice, 0, ENOSPC, true},
@@ -350,7 +375,7 @@ TEST_F(OutputToDescriptor, AnErrorInTheMiddleOfTheReportLosesTheRest)
   unsigned char storage[16];
   Input in = inputFrom(answers, storage, sizeof storage, &out);
   const Answers given = askQuestions(in, out);
-  returnUnread(in);
+  finishInput(in);
   flushOutput(out); // the prompts the last answers did not wait for
 
   systemScript.writeLimit = 7;

@@ -1,7 +1,9 @@
-// charpack's own system calls, as the built program makes them.
+// A program's own system calls, from its system.cpp, as the built program
+// makes them: those every program makes alike.
 #include "system.h"
 
 #include <cerrno>
+#include <chrono>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -18,6 +20,19 @@ TEST(System, WaitsUntilReadyThoughASignalInterrupts)
 {
   EXPECT_TRUE(
       waitInterruptedThenReady([](int fd) { return awaitReady(fd, POLLIN); }));
+}
+
+// At least 5 ms on the monotonic clock, so that a read or write retried
+// after the pause does not spin. A bound from below alone: a loaded machine
+// may pause far longer.
+TEST(System, APauseLastsAtLeastFiveMilliseconds)
+{
+  using std::chrono::steady_clock;
+  const steady_clock::time_point start = steady_clock::now();
+  pauseBriefly();
+  const auto paused = std::chrono::duration_cast<std::chrono::microseconds>(
+      steady_clock::now() - start);
+  EXPECT_GE(paused.count(), 5000) << "microseconds";
 }
 
 // A read at the end of input gives 0, whatever errno held before.

@@ -1,14 +1,16 @@
-// The buffered console: a buffer of standard input that read(2) fills,
-// and text gathered for standard output that write(2) sends. Before each
-// read the prompts waiting are flushed, so that a question is out before
-// the read that may wait for its answer.
-#ifndef HEALTHPROFILE_CONSOLE_H
-#define HEALTHPROFILE_CONSOLE_H
+// The buffered standard streams: a buffer of standard input that read(2)
+// fills, and text gathered for standard output that write(2) sends. Before
+// each read the prompts waiting are flushed, so that a question is out
+// before the read that may wait for its answer.
+#ifndef HEALTHPROFILE_STREAM_H
+#define HEALTHPROFILE_STREAM_H
 
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
+
+#include "system.h"
 
 inline constexpr std::size_t kOutputSize = 4096;
 
@@ -35,8 +37,9 @@ struct Input {
   unsigned char* buffer;
   std::size_t capacity;
   Output* prompts; // flushed before each read of fd
-  bool console;    // fd is a Windows console, whose reads give a line each
-  bool midLine;    // the last read did not end a line
+  Device device;   // what fd is: a terminal or a console gives a line a read
+  bool lineGoesOn; // the last read filled the buffer without ending a line,
+                   // which goes on in the next read
 };
 
 constexpr Output outputTo(int fd)
@@ -88,8 +91,13 @@ inline int peekByte(Input& in)
   return *in.next;
 }
 
-// Gives what was read ahead and not taken back to fd when it can seek, so
-// that whoever reads it next starts right after the last answer taken.
-void returnUnread(Input& in);
+// Leaves fd for whoever reads it next. What was read ahead and not taken
+// goes back to fd when it can seek, so that the next reader starts right
+// after the last answer taken. A terminal or a console cannot seek: there
+// the rest of the line that holds the last answer is read and dropped,
+// however many reads that takes, so that nothing typed on it is left over
+// for the shell; a read that does not fill the buffer, or ends in a line
+// feed, ends the line. Once input has ended, nothing more is read.
+void finishInput(Input& in);
 
 #endif

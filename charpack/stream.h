@@ -1,8 +1,8 @@
 // Buffered standard output and unbuffered standard input for charpack.
 // Reading flushes the text waiting first, so that the prompt is out before
 // the read that may wait for the answer.
-#ifndef CHARPACK_CONSOLE_H
-#define CHARPACK_CONSOLE_H
+#ifndef CHARPACK_STREAM_H
+#define CHARPACK_STREAM_H
 
 #include <cerrno>
 #include <cstddef>

@@ -169,6 +169,15 @@ ended() { last_line | grep -q '^status [0-9][0-9]*$'; }
 # windows_path PATH: PATH as cmd names it, on the drive wine maps to /
 windows_path() { printf 'Z:%s' "$1" | sed 's|/|\\|g'; }
 
+# input_code_page CODEPAGE: the console's input code page set to CODEPAGE
+# alone, its output code page left as it is (cmd's chcp sets both), by
+# the program that the script names in set_input_code_page
+input_code_page() {
+  type_line "$(windows_path "${set_input_code_page:?named by the script}") $1"
+  await 'READY>' 10
+  [ "$(status_of_last)" = 0 ] || fail "the console's input code page is not $1"
+}
+
 # status_of_last: the exit status cmd holds of the program it ran last
 status_of_last() {
   type_line 'echo status %ERRORLEVEL%'

@@ -123,9 +123,7 @@ a_long_last_line() {
 code_page_of_the_input() {
   type_line 'chcp 65001'
   await 'READY>' 10
-  type_line "$(windows_path "$set_input_code_page") 437"
-  await 'READY>' 10
-  [ "$(status_of_last)" = 0 ] || fail "the console's input code page is not 437"
+  input_code_page 437
   start
   answer 1 4
   await 'Weight (pounds): ' 10

@@ -186,14 +186,13 @@ status_of_last() {
 }
 
 # wine_failed: whether wine's standard error tells that it failed, by a
-# line of its own ("wine: failed to map the shared user data", as it does
-# now and then) other than a program's own fault, or of its err channel
-# other than those its desktop writes at every start without a display
-# (winediag's and systray's)
+# line of its own other than a program's own fault, or of its err channel
+# ("err:virtual:virtual_alloc_first_teb wine: failed to map the shared
+# user data", as it does now and then) other than those its desktop writes
+# at every start without a display (winediag's and systray's)
 wine_failed() {
-  grep -v -e '^wine: Unhandled' -e '^[0-9a-f]*:err:winediag:' \
-    -e '^[0-9a-f]*:err:systray:' "$console_work/wine-errors" |
-    grep -Eq '^(wine: |[0-9a-f]{4}:err:)'
+  grep -Ev -e '^wine: Unhandled' -e '^([0-9a-f]{4}:)?err:(winediag|systray):' \
+    "$console_work/wine-errors" | grep -Eq '^(wine: |([0-9a-f]{4}:)?err:)'
 }
 
 # run_case FUNCTION [START]: the case FUNCTION in a console of its own,

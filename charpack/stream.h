@@ -88,11 +88,10 @@ Input inputFromBytes(std::string_view bytes);
 // Flushes the prompts, then reads count bytes into buffer, or as many as
 // come before input ends; gives how many came. Bytes given whole are
 // copied, and nothing is flushed. From a terminal or a console it reads
-// whole lines
-// and drops what comes after the count up to the end of its line, however
-// many reads that takes. Input ends at the end of fd, at a read error, at
-// a console's line that begins with kCtrlZ, and once a write of `prompts`
-// has failed, since nobody can see the prompt any more.
+// whole lines and drops what comes after the count up to the end of its
+// line, however many reads that takes. Input ends at the end of fd, at a
+// read error, at a console's line that begins with kCtrlZ, and once a
+// write of `prompts` has failed, since nobody can see the prompt any more.
 std::size_t flushAndRead(Input& in, char* buffer, std::size_t count);
 
 #endif

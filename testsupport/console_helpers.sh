@@ -43,10 +43,14 @@ fail() {
   screen
   if [ -s "$console_work/wine-errors" ]; then
     echo "--- wine's standard error, its first 20 lines cut at 200 bytes:"
-    head -n 20 "$console_work/wine-errors" | cut -c 1-200
+    wine_errors
   fi
   exit 1
 }
+
+# wine_errors: the first 20 lines of wine's standard error, each cut at
+# 200 bytes (cmd may echo a line of thousands)
+wine_errors() { head -n 20 "$console_work/wine-errors" | cut -c 1-200; }
 
 # screen: what the pane shows and has scrolled by, to its last line that
 # holds anything, with the blanks at line ends cut
@@ -155,15 +159,14 @@ start_program() {
 }
 
 # ended_with STATUS: the program that start_program started has ended with
-# STATUS, as the pane's shell shows it, having written nothing after the
-# line before the status
+# STATUS, as the pane's shell shows it
 ended_with() {
-  await '' 10 ended
+  await "status $1" 10 ended
   [ "$(last_line)" = "status $1" ] || fail "$(last_line), not status $1"
 }
 
 # ended: whether the last line of the screen is the status of the program
-# that start_program started
+# that start_program started, whatever the status (await's text aside)
 ended() { last_line | grep -q '^status [0-9][0-9]*$'; }
 
 # windows_path PATH: PATH as cmd names it, on the drive wine maps to /
@@ -205,7 +208,7 @@ run_case() {
   console kill-server 2>/dev/null
   if [ "$status" = 1 ] && wine_failed; then
     echo "wine failed; the case once more. Wine's standard error:"
-    cat "$console_work/wine-errors"
+    wine_errors
     ("${2:-start_cmd}" && "$1")
     status=$?
   fi

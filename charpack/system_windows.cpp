@@ -132,6 +132,7 @@ void prepareStandardStreams()
   // There is no SIGPIPE; a write to a pipe whose reader has gone just fails.
   for (int fd = 0; fd <= 2; ++fd)
     (void)_setmode(fd, _O_BINARY);
+  installInterruptHandler();
 }
 
 long readSome(int fd, void* bytes, std::size_t count)

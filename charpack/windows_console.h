@@ -23,4 +23,15 @@ unsigned consoleCodePage();
 // does, with STATUS_CONTROL_C_EXIT. Only the tests' stand-in returns.
 void exitInterrupted();
 
+// SetConsoleCtrlHandler: the program's own handler of the console's
+// events, ahead of the system's, which under wine 8 ends the run with
+// status 0 rather than STATUS_CONTROL_C_EXIT.
+void installInterruptHandler();
+
+// What that handler does with an event: CTRL_C_EVENT and CTRL_BREAK_EVENT
+// end the run by exitInterrupted, writing nothing; the others (the
+// console closed, logoff, shutdown) give false, which passes them on to
+// the system's handler.
+bool onConsoleEvent(unsigned long event);
+
 #endif

@@ -18,9 +18,10 @@ inline constexpr short POLLHUP = 0x010; // NOLINT(readability-identifier-naming)
 #endif
 
 // Readies the standard streams: a write to a pipe whose reader has gone
-// fails with EPIPE rather than ending the run (SIGPIPE ignored), and no
-// stream changes the bytes that pass (Windows' text mode would turn line
-// feeds into CR LF and end a file at Ctrl-Z).
+// fails with EPIPE rather than ending the run (SIGPIPE ignored), no stream
+// changes the bytes that pass (Windows' text mode would turn line feeds
+// into CR LF and end a file at Ctrl-Z), and at a Windows console Ctrl-C
+// and Ctrl-Break end the run with STATUS_CONTROL_C_EXIT, under wine too.
 void prepareStandardStreams();
 
 // read(2) and write(2): the bytes moved, or the error number negated

@@ -19,3 +19,26 @@ ConsoleRead readConsole(void* handle, wchar_t* units, unsigned long capacity)
 unsigned consoleCodePage() { return GetConsoleCP(); }
 
 void exitInterrupted() { ExitProcess(STATUS_CONTROL_C_EXIT); }
+
+bool onConsoleEvent(unsigned long event)
+{
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
+    return false;
+  exitInterrupted();
+  return true;
+}
+
+namespace {
+
+// Called on a thread of its own, which the system starts for the event.
+BOOL WINAPI consoleEventHandler(DWORD event)
+{
+  return onConsoleEvent(event) ? TRUE : FALSE;
+}
+
+} // namespace
+
+void installInterruptHandler()
+{
+  (void)SetConsoleCtrlHandler(consoleEventHandler, TRUE);
+}

@@ -1,6 +1,7 @@
 // Stands in for the calls of a Windows console in the tests of a program's
 // own system_windows.cpp: which handle plays a console, what its reads
-// give, its input code page, and how often the run was ended for Ctrl-C.
+// give, its input code page, how often the run was ended for Ctrl-C, and
+// how often the program's handler of Ctrl-C was installed.
 // The stand-ins are scripted_windows_console.cpp's, built with each
 // program's windows_console.h.
 #ifndef TESTSUPPORT_CONSOLE_SCRIPT_H
@@ -24,6 +25,7 @@ struct ConsoleScript {
   unsigned codePage = 437;
   unsigned long largestRead = 0; // the most units one read asked for
   int interrupts = 0;            // calls of exitInterrupted
+  int handlers = 0;              // calls of installInterruptHandler
 };
 
 extern ConsoleScript consoleScript;

@@ -32,3 +32,5 @@ ConsoleRead readConsole(void* /*handle*/, wchar_t* units,
 unsigned consoleCodePage() { return consoleScript.codePage; }
 
 void exitInterrupted() { ++consoleScript.interrupts; }
+
+void installInterruptHandler() { ++consoleScript.handlers; }

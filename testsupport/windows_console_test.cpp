@@ -2,7 +2,8 @@
 // with the console's calls scripted: the typed text as the console's code
 // page gives it, whatever the console's ReadFile would give; a line a
 // read, a long one over several; characters whole across reads; and the
-// run ended where Ctrl-C or Ctrl-Break stopped the read.
+// run ended where Ctrl-C or Ctrl-Break stopped the read, or by the
+// program's own handler of them.
 #include "system.h"
 
 #include <string>
@@ -120,6 +121,55 @@ TEST_F(ConsoleReads, GiveEveryCharacterWhole)
   EXPECT_EQ(bytes, "\xf0\x9f\x98\x80\xc3\xa9\r\n");
 }
 
+struct WidestCase {
+  const char* name;
+  std::vector<std::wstring> reads; // a line of 3-byte characters
+  std::string bytes;               // all reads give
+};
+
+void PrintTo(const WidestCase& c, std::ostream* os)
+{
+  *os << c.name << " {" << c.reads.size() << " reads, " << shown(c.bytes)
+      << "}";
+}
+
+class WidestCharacters : public ConsoleReads,
+                         public testing::WithParamInterface<WidestCase> {};
+
+// At code page 65001 a unit gives up to 3 bytes, and a read of the
+// console may give as many units as it was asked for, with the first half
+// of a pair kept from the read before: every byte of every read comes.
+TEST_P(WidestCharacters, ComeWholeFromReadsThatFillTheirUnits)
+{
+  consoleScript.codePage = 65001;
+  for (const std::wstring& read : GetParam().reads)
+    consoleScript.reads.push_back({read});
+  std::string bytes;
+  for (const std::string& read : readsOf(4096))
+    bytes += read;
+  EXPECT_EQ(bytes, GetParam().bytes);
+}
+
+std::string euros(std::size_t count)
+{
+  std::string bytes;
+  for (std::size_t i = 0; i < count; ++i)
+    bytes += "\xe2\x82\xac";
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, WidestCharacters,
+    testing::Values(WidestCase{"EveryUnitOfARead",
+                               {std::wstring(4096, L'\u20ac') + L"\r\n"},
+                               euros(4096) + "\r\n"},
+                    WidestCase{
+                        "AfterHalfAPair",
+                        {L"\xd83d",
+                         L"\xde00" + std::wstring(4096, L'\u20ac') + L"\r\n"},
+                        "\xf0\x9f\x98\x80" + euros(4096) + "\r\n"}),
+    rowName<WidestCase>);
+
 TEST_F(ConsoleReads, EndWhereTheConsoleGivesNothing)
 {
   consoleScript.reads = {{L"ab\r\n"}, {L"", true, 0}, {L"cd\r\n"}};
@@ -165,5 +215,15 @@ INSTANTIATE_TEST_SUITE_P(
         InterruptCase{"Fails", {L"", false, ERROR_OPERATION_ABORTED}},
         InterruptCase{"GivesNothing", {L"", true, ERROR_OPERATION_ABORTED}}),
     rowName<InterruptCase>);
+
+// Ahead of the first read, so that Ctrl-C at any prompt ends the run as
+// the read's own check does.
+TEST(Console, TheProgramsOwnHandlerOfCtrlCIsInstalledAtTheStart)
+{
+  consoleScript = ConsoleScript{};
+  prepareStandardStreams();
+  EXPECT_EQ(consoleScript.handlers, 1);
+  consoleScript = ConsoleScript{};
+}
 
 } // namespace

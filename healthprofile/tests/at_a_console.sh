@@ -4,13 +4,16 @@
 # would: each case starts cmd, runs the program, types each answer after
 # its prompt shows and reads the screen.
 #
-#   at_a_console.sh CASE PROGRAM SAMPLE_DIR
+#   at_a_console.sh CASE PROGRAM SAMPLE_DIR SET_INPUT_CODE_PAGE
 #
 # CASE is one of the functions below; SAMPLE_DIR holds the sample answers,
-# the prompts and the sample report. Run under wine's prefix, WINEPREFIX.
+# the prompts and the sample report; SET_INPUT_CODE_PAGE is the program
+# that sets a console's input code page alone. Run under wine's prefix,
+# WINEPREFIX.
 console_case=$1
 program=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 sample=$3
+set_input_code_page=$4
 helpers=$(dirname "$0")/../../testsupport/console_helpers.sh
 # shellcheck source-path=SCRIPTDIR source=../../testsupport/console_helpers.sh
 . "$helpers"
@@ -100,4 +103,48 @@ ctrl_z_mid_line() {
   reported "$sample/sample-report.txt"
 }
 
-run_case "$console_case"
+# The last answer's line, longer than the program's buffer, is taken
+# whole: cmd, which reads the console after it, would print LEAK, where
+# the typing shows LE^AK.
+a_long_last_line() {
+  start
+  answer 1 9
+  await 'Current Heart Rate Reading: ' 10
+  paste_line "150$(printf '%140000s' '')&echo LE^AK"
+  reported "$sample/sample-report.txt"
+  ! screen | grep -q LEAK || fail "cmd ran the rest of the line"
+}
+
+# The answers come as the bytes of the console's input code page, not of
+# its output code page nor of the system's (1252 under wine): the weight
+# typed as 180 with a superscript one, which code page 437 lacks and
+# gives as its nearest, the digit 1, where 1252 and 65001 have it (B9, and
+# C2 B9), which ends the number.
+code_page_of_the_input() {
+  type_line 'chcp 65001'
+  await 'READY>' 10
+  input_code_page 437
+  start
+  answer 1 4
+  await 'Weight (pounds): ' 10
+  type_line '¹80'
+  answer 6 '$'
+  reported "$sample/sample-report.txt"
+}
+
+# Ctrl-C after a prompt ends the run there, with the status of an
+# interrupted console program, 0xC000013A, of which the shell sees the low
+# byte: no report, and no further prompt.
+ctrl_c_after_a_prompt() {
+  answer 1 2
+  await "Gender ('Male' or 'Female'): " 10
+  console send-keys C-c
+  ended_with 58
+  screen | tail -n 2 | head -n 1 | grep -qx "Gender ('Male' or 'Female'):" ||
+    fail "the program wrote after the prompt"
+}
+
+case $console_case in
+  ctrl_c_*) run_case "$console_case" start_program ;;
+  *) run_case "$console_case" ;;
+esac

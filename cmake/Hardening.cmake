@@ -136,8 +136,8 @@ function(hardening_flags lang)
 endfunction()
 
 # harden(LANG): the options of hardening_flags(LANG) at the front of the
-# flags of the caller's folder, whose targets CMake builds with the flags
-# as they stand at the end of the folder.
+# flags of the caller's folder and the folders below it, for the targets
+# of LANG. The linker's options go in once, by harden_linking().
 macro(harden lang)
   string(STRIP "${HPCP_HARDENING_${lang}_FLAGS} ${CMAKE_${lang}_FLAGS}"
     CMAKE_${lang}_FLAGS)
@@ -146,6 +146,11 @@ macro(harden lang)
     string(STRIP "${HPCP_HARDENING_${lang}_FLAGS_${_hardening_config}} ${CMAKE_${lang}_FLAGS_${_hardening_config}}"
       CMAKE_${lang}_FLAGS_${_hardening_config})
   endforeach()
+endmacro()
+
+# harden_linking(): the linker's options of hardening_flags at the front of
+# the caller's CMAKE_EXE_LINKER_FLAGS.
+macro(harden_linking)
   string(STRIP "${HPCP_HARDENING_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}"
     CMAKE_EXE_LINKER_FLAGS)
 endmacro()

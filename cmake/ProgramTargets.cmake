@@ -33,10 +33,6 @@ function(add_console_program name)
   if(HPCP_BUILD_FUZZERS)
     add_subdirectory(fuzz)
   endif()
-  # The program and its library build with the hardening ahead of the
-  # build's own flags (cmake/Hardening.cmake), at the end of its folder;
-  # tests/ and fuzz/, added before, with the build's flags alone.
-  cmake_language(DEFER CALL harden CXX)
 endfunction()
 
 # GCC 12 warns falsely about std::string concatenation in the tests: of
@@ -186,7 +182,10 @@ function(add_fuzzer program)
   target_compile_definitions(${program}_fuzz PRIVATE
     TEST_FILES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/../tests")
   target_link_libraries(${program}_fuzz PRIVATE hpcp_project_options)
-  target_compile_options(${program}_fuzz PRIVATE ${flags} -fno-sanitize-recover=all)
+  # AddressSanitizer checks the calls that _FORTIFY_SOURCE would replace
+  # with checked ones of its own.
+  target_compile_options(${program}_fuzz PRIVATE ${flags} -fno-sanitize-recover=all
+    -U_FORTIFY_SOURCE)
   target_link_options(${program}_fuzz PRIVATE ${flags})
 
   set(found ${CMAKE_BINARY_DIR}/fuzz-found/${program})

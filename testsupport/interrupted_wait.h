@@ -31,7 +31,9 @@ template <typename Wait> bool waitInterruptedThenReady(Wait wait)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     pthread_kill(waiter, SIGUSR1);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    (void)write(ends[1], "x", 1);
+    // Whether the byte came is what the poll below tells.
+    if (write(ends[1], "x", 1) != 1)
+      return;
   });
   const bool ready = wait(ends[0]);
   pollfd readable{ends[0], POLLIN, 0};

@@ -291,8 +291,11 @@ Input terminalGiving(int (&ends)[2], const std::string& first,
   ends[0] = ends[1] = -1;
   if (packetSocketPair(ends) != 0)
     return inputFromBytes({});
-  for (const std::string* message : {&first, &second})
-    (void)write(ends[0], message->data(), message->size());
+  for (const std::string* message : {&first, &second}) {
+    if (write(ends[0], message->data(), message->size()) !=
+        static_cast<ssize_t>(message->size()))
+      return inputFromBytes({});
+  }
   shutdown(ends[0], SHUT_WR);
   systemScript.terminal = ends[1];
   return inputFrom(ends[1], nullptr);

@@ -15,6 +15,12 @@ function(add_console_program name)
   add_library(${name}_core STATIC ${ARGN})
   target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name}_core PRIVATE hpcp_program_options)
+  # Its objects are hardened, and MinGW's stack protector and fortified
+  # calls come from libssp, which a test program built with the build's
+  # flags alone would not link.
+  if(MINGW)
+    target_link_libraries(${name}_core INTERFACE ssp)
+  endif()
   # The fuzzer builds the same sources again, with its own instrumentation.
   list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/
     OUTPUT_VARIABLE sources)

@@ -7,9 +7,10 @@ include(CheckCXXSourceCompiles)
 target_compile_options(hpcp_project_options INTERFACE -ffp-contract=off)
 
 # 32-bit x86 compilers do double arithmetic on the x87 unless told to use
-# SSE2, which every processor that runs a current 32-bit x86 userland
-# has. Flags that choose an arithmetic of their own are left alone: the
-# code itself refuses to build on one that is wider than double.
+# SSE2, which the programs then need: a processor without it (some that
+# Debian's i386 port, an i686 one, still runs on) stops them with SIGILL.
+# Flags that choose an arithmetic of their own are left alone: the code
+# itself refuses to build on one that is wider than double.
 set(CMAKE_REQUIRED_QUIET ON)
 check_cxx_source_compiles([[
 #if !defined(__i386__) || defined(__SSE2_MATH__)
